@@ -1,0 +1,410 @@
+#include "usersfixture.h"
+#include "shellfixture.h"
+#include "../problem_ui/modalhelper.h"
+#include "controls/jqsle.h"
+#include "scriptedinteraction.h"
+#include "shell/menuids.h"
+#include "shell/startupsettings.h"
+#include "shell/tipsoftheday.h"
+#include "shell/ui/emptyshellmenu.h"
+#include "shell/ui/newpassworddialog.h"
+#include "shell/ui/shellapp.h"
+#include "shell/ui/splashscreen.h"
+#include "shell/ui/standardshellwindow.h"
+#include "shell/ui/wtipofday.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vz;
+using namespace vz::test;
+
+class TstUserWindows : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  QTemporaryDir m_prepared;
+  std::unique_ptr<ScriptedInteraction> m_ui;
+  std::unique_ptr<ScriptedFileDialogs> m_dialogs;
+  std::unique_ptr<STANDARDSHELLWINDOW> m_window;
+
+  AppSession &session() { return AppSession::instance(); }
+  QString dir() const { return m_dir->path(); }
+  QString setting(const char *name) const
+  {
+    CLASS_HKLM registry;
+    registry.WORKING_SUBKEY(QStringLiteral("Software\\Tervolu\\VKSetings"));
+    return registry.GETSTRING(QString(), QLatin1String(name));
+  }
+
+  void makeWindow(bool tip, bool splash, bool logOn)
+  {
+    StartupSettings s;
+    s.programDir = dir();
+    s.tipAtStart = tip;
+    s.splashAtStart = splash;
+    s.logOnAtStart = logOn;
+    m_window = std::make_unique<STANDARDSHELLWINDOW>(*m_ui, *m_dialogs, s);
+  }
+
+  std::unique_ptr<NEWPASSWORDDIALOG> passwordDialog(bool adding)
+  {
+    auto d = std::make_unique<NEWPASSWORDDIALOG>(nullptr, adding ? QStringLiteral("Yeni Kullanıcı Ekle")
+                                                                 : QStringLiteral("Ad ve Parola Değiştir"),
+                                                 adding, m_ui.get());
+    d->show();
+    d->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(d.get())); }();
+    return d;
+  }
+
+  static void type(QWidget *dialog, const QString &text) { typeText(dialog->focusWidget(), text); }
+  static void press(QWidget *dialog, Qt::Key key) { QTest::keyClick(dialog->focusWidget(), key); }
+
+  // Every child lies inside its window, and every label shows its whole text.
+  static void nothingClipped(QWidget *window)
+  {
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+      if (!w->isVisibleTo(window) || w->parentWidget() != window || w->objectName() == QLatin1String("SPLASH_BMP2"))
+        continue;
+      QVERIFY2(window->rect().contains(w->geometry()), qPrintable(w->objectName()));
+      if (auto *label = qobject_cast<QLabel *>(w); label && !label->text().isEmpty()) {
+        const QSize need = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                             : label->sizeHint();
+        QVERIFY2(need.width() <= label->width() && need.height() <= label->height(),
+                 qPrintable(label->text()));
+      }
+    }
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(writeLegacyTable(m_prepared.path() + QStringLiteral("/KULLANICIID.DBF"),
+                             {{QStringLiteral("DAXU"), QStringLiteral("MV83")},
+                              {QStringLiteral("AHMET"), QStringLiteral("GIZLI1")}}));
+    QVERIFY(UsersTable(m_prepared.path()).ensure());
+  }
+
+  void init()
+  {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QFile::copy(m_prepared.path() + QStringLiteral("/KULLANICIID.DBF"),
+                        dir() + QStringLiteral("/KULLANICIID.DBF")));
+    clearSettings();
+    session().setProgramDir(dir());
+    session().setLoggedOnUserId(QStringLiteral("DAXU").leftJustified(20));
+    m_ui = std::make_unique<ScriptedInteraction>();
+    m_dialogs = std::make_unique<ScriptedFileDialogs>();
+  }
+
+  void cleanup()
+  {
+    m_window.reset();
+  }
+
+  // ---- the user and password dialog ----
+
+  void safeOpensWhenTheCurrentPasswordIsTyped()
+  {
+    auto d = passwordDialog(true);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Yeni Kullanıcı Ekle"));
+    QCOMPARE(d->focusWidget(), d->currentPasswordEdit());
+    QVERIFY(!d->safeIsOpen());
+    type(d.get(), QStringLiteral("mv8"));
+    QVERIFY(!d->safeIsOpen());
+    QCOMPARE(d->focusWidget(), d->currentPasswordEdit());
+    type(d.get(), QStringLiteral("3"));  // as typed, in lower case
+    QVERIFY(d->safeIsOpen());
+    QCOMPARE(d->focusWidget(), d->newPasswordEdit());
+    d->grab().save(QStringLiteral("/tmp/newpassworddialog.png"));
+    QTest::keyClick(d->currentPasswordEdit(), Qt::Key_Backspace);
+    QVERIFY(!d->safeIsOpen());
+    nothingClipped(d.get());
+  }
+
+  void addUserWithKeys()
+  {
+    auto d = passwordDialog(true);
+    type(d.get(), QStringLiteral("MV83"));
+    type(d.get(), QStringLiteral("yeni parola"));
+    QCOMPARE(d->newPasswordEdit()->text(), QStringLiteral("YENI PAROLA"));
+    press(d.get(), Qt::Key_Tab);
+    type(d.get(), QStringLiteral("yeni parola  "));
+    press(d.get(), Qt::Key_Tab);
+    QCOMPARE(d->focusWidget(), d->newUserEdit());
+    type(d.get(), QStringLiteral("mehmet"));
+    press(d.get(), Qt::Key_Return);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QVERIFY(m_ui->shown.isEmpty());
+    QVERIFY(UsersTable(dir()).checkLogOn(QStringLiteral("MEHMET"), QStringLiteral("YENI PAROLA")).ok);
+    QCOMPARE(session().loggedOnUserId(), QStringLiteral("DAXU").leftJustified(20));
+  }
+
+  void refusalsKeepTheDialogOpen_data()
+  {
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("retyped");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");     // how the message is shown; empty: none
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("current empty") << "" << "P1" << "MEHMET" << "" << "" << "CURRENTPASSWORDSLE";
+    QTest::newRow("retyped differs") << "MV83" << "P2" << "MEHMET" << "error"
+                                     << "Yeni parola girişi geçersiz!" << "NEWPASSWORDSLE";
+    QTest::newRow("name taken") << "MV83" << "P1" << "ahmet" << "information"
+                                << "Aynı isimde bir kullanıcı var!" << "SLENEWUSER";
+  }
+
+  void refusalsKeepTheDialogOpen()
+  {
+    QFETCH(QString, current);
+    QFETCH(QString, retyped);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    const QByteArray before = fileBytes(UsersTable(dir()).path());
+    auto d = passwordDialog(true);
+    d->currentPasswordEdit()->setText(current);
+    d->newPasswordEdit()->setText(QStringLiteral("P1"));
+    d->retypePasswordEdit()->setText(retyped);
+    d->newUserEdit()->setText(name);
+    d->newUserEdit()->setFocus();
+    press(d.get(), Qt::Key_Return);
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->focusWidget()->objectName(), focus);
+    if (kind.isEmpty()) {
+      QVERIFY(m_ui->shown.isEmpty());
+    } else {
+      QCOMPARE(m_ui->shown.size(), 1);
+      QCOMPARE(m_ui->shown.at(0).kind, kind);
+      QCOMPARE(m_ui->shown.at(0).text, message);
+      QCOMPARE(m_ui->shown.at(0).caption, kind == QLatin1String("error") ? QString() : QStringLiteral("Uyarı"));
+    }
+    QCOMPARE(fileBytes(UsersTable(dir()).path()), before);
+    press(d.get(), Qt::Key_Escape);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(fileBytes(UsersTable(dir()).path()), before);
+  }
+
+  // Through the menu: a rename makes the renamed user the logged-on one, so
+  // a second change in the same run still finds its record.
+  void renameThenChangePasswordThroughTheMenu()
+  {
+    makeWindow(false, false, true);
+    whenModal([](QWidget *modal) {
+      auto *d = qobject_cast<NEWPASSWORDDIALOG *>(modal);
+      QVERIFY(d);
+      QCOMPARE(d->windowTitle(), QStringLiteral("Ad ve Parola Değiştir"));
+      typeText(d->currentPasswordEdit(), QStringLiteral("MV83"));
+      typeText(d->newPasswordEdit(), QStringLiteral("ikinci"));
+      typeText(d->retypePasswordEdit(), QStringLiteral("ikinci"));
+      typeText(d->newUserEdit(), QStringLiteral("  yeni ad"));
+      QTest::keyClick(d->newUserEdit(), Qt::Key_Return);
+    });
+    m_window->mainMenu()->item(menuid::AdVeParolaDegistir)->trigger();
+    QCOMPARE(session().loggedOnUserId(), QStringLiteral("YENI AD").leftJustified(20));
+    const UsersTable users(dir());
+    QVERIFY(users.checkLogOn(QStringLiteral("yeni ad"), QStringLiteral("IKINCI")).ok);
+    QVERIFY(!users.checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83")).found);
+
+    whenModal([](QWidget *modal) {
+      auto *d = qobject_cast<NEWPASSWORDDIALOG *>(modal);
+      QVERIFY(d);
+      typeText(d->currentPasswordEdit(), QStringLiteral("ikinci"));
+      QVERIFY(d->safeIsOpen());
+      typeText(d->newPasswordEdit(), QStringLiteral("ucuncu"));
+      typeText(d->retypePasswordEdit(), QStringLiteral("ucuncu"));
+      typeText(d->newUserEdit(), QStringLiteral("Yeni Ad"));  // its own name: only the password changes
+      QTest::keyClick(d->newUserEdit(), Qt::Key_Return);
+    });
+    m_window->mainMenu()->item(menuid::AdVeParolaDegistir)->trigger();
+    QVERIFY(m_ui->shown.isEmpty());
+    QVERIFY(users.checkLogOn(QStringLiteral("YENI AD"), QStringLiteral("UCUNCU")).ok);
+  }
+
+  // ---- the start-up option toggles ----
+
+  void togglesWriteTheirValues_data()
+  {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("tip") << int(menuid::TuyoGoster) << "VKlstrt";
+    QTest::newRow("splash") << int(menuid::LogoGoster) << "VKlogo";
+    QTest::newRow("log-on") << int(menuid::AdVeParolaSor) << "VKldlg";
+  }
+
+  void togglesWriteTheirValues()
+  {
+    QFETCH(int, id);
+    QFETCH(QString, value);
+    makeWindow(true, true, true);
+    EMPTYSHELLMENU *menu = m_window->mainMenu();
+    const QByteArray name = value.toLatin1();
+    menu->item(id)->trigger();
+    QVERIFY(!menu->isChecked(id));
+    QCOMPARE(setting(name.constData()), QStringLiteral("0"));
+    menu->item(id)->trigger();
+    QVERIFY(menu->isChecked(id));
+    QCOMPARE(setting(name.constData()), QStringLiteral("1"));
+    menu->item(id)->trigger();
+    const AppSession::StartupMarks marks = session().startupMarks();
+    QCOMPARE(marks.tip, id != menuid::TuyoGoster);
+    QCOMPARE(marks.splash, id != menuid::LogoGoster);
+    QCOMPARE(marks.logOn, id != menuid::AdVeParolaSor);
+    // The user items change at the next start only.
+    QVERIFY(menu->item(menuid::YeniKullaniciEkle)->isEnabled());
+  }
+
+  void failedWriteTakesTheMarkBack()
+  {
+    makeWindow(false, true, false);
+    // A folder where the settings file should be: nothing can be written.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/Tervolu/VKSetings.conf")));
+    EMPTYSHELLMENU *menu = m_window->mainMenu();
+    menu->item(menuid::LogoGoster)->trigger();
+    QVERIFY(QDir().rmdir(config + QStringLiteral("/Tervolu/VKSetings.conf")));
+    QVERIFY(menu->isChecked(menuid::LogoGoster));
+    QVERIFY(session().startupMarks().splash);
+    QCOMPARE(m_ui->texts(QStringLiteral("status")).size(), 1);
+  }
+
+  // ---- the tip of the day ----
+
+  void tipNumberWraps_data()
+  {
+    QTest::addColumn<uint>("last");
+    QTest::addColumn<int>("nexts");   // presses of "&Sonraki >"
+    QTest::addColumn<int>("shown");   // the tip on screen when closed
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("first start") << 0u << 4 << 5 << " 5";
+    QTest::newRow("after 7") << 7u << 0 << 8 << " 8";
+    QTest::newRow("after 43") << 43u << 1 << 44 << "44";  // no wrap while paging
+    QTest::newRow("after 44") << 44u << 0 << 1 << " 1";
+    QTest::newRow("beyond") << 90u << 0 << 1 << " 1";
+  }
+
+  void tipNumberWraps()
+  {
+    QFETCH(uint, last);
+    QFETCH(int, nexts);
+    QFETCH(int, shown);
+    QFETCH(QString, stored);
+    makeWindow(true, false, false);
+    QString text;
+    whenModal([nexts, &text](QWidget *modal) {
+      auto *tip = qobject_cast<WTIPOFDAY *>(modal);
+      QVERIFY(tip);
+      auto *next = tip->findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+      for (QPushButton *b : tip->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("&Sonraki >"))
+          next = b;
+      for (int i = 0; i < nexts; ++i)
+        QTest::mouseClick(next, Qt::LeftButton);
+      text = tip->currentText();
+      QTest::keyClick(tip, Qt::Key_Escape);
+    });
+    ShellApp::tipOfTheDayAtStart(m_window.get(), last, m_ui.get());
+    QCOMPARE(text, TipsOfTheDay::texts().at(shown - 1));
+    QCOMPARE(setting("VKlatip"), stored);
+    QVERIFY(m_window->mainMenu()->isChecked(menuid::TuyoGoster));
+  }
+
+  void clearingShowAtStartSwitchesTheOptionOff()
+  {
+    makeWindow(true, false, false);
+    whenModal([this](QWidget *modal) {
+      auto *tip = qobject_cast<WTIPOFDAY *>(modal);
+      QVERIFY(tip);
+      QCOMPARE(tip->windowTitle(), QStringLiteral("Günün Tüyosu"));
+      for (QPushButton *b : tip->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("&Daha fazla bilgi"))
+          QTest::mouseClick(b, Qt::LeftButton);
+      QCOMPARE(m_ui->shown.size(), 1);
+      QCOMPARE(m_ui->shown.at(0).caption, QStringLiteral("Daha Fazla Bilgi"));
+      QVERIFY(tip->isVisible());
+      tip->grab().save(QStringLiteral("/tmp/tipofday.png"));
+      QCheckBox *box = tip->findChild<QCheckBox *>();
+      QVERIFY(box->isChecked());
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_Space);
+      QVERIFY(!box->isChecked());
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ShellApp::tipOfTheDayAtStart(m_window.get(), 2, m_ui.get());
+    QVERIFY(!m_window->mainMenu()->isChecked(menuid::TuyoGoster));
+    QCOMPARE(setting("VKlstrt"), QStringLiteral("0"));
+    QCOMPARE(setting("VKlatip"), QStringLiteral(" 3"));
+  }
+
+  void moreInfoCitesNothing()
+  {
+    const QString text = TipsOfTheDay::moreInfoText();
+    QVERIFY(!text.contains(QLatin1Char('"')));
+    QCOMPARE(TipsOfTheDay::texts().size(), 44);
+    QCOMPARE(CREATETIPARRAY().size(), 44);
+    QVERIFY(CREATETIPARRAY().at(43).showMore);
+  }
+
+  // ---- the start ----
+
+  void logOnAtStart()
+  {
+    StartupSettings s;
+    s.programDir = dir();
+    session().setLoggedOnUserId(QString());
+    QVERIFY(ShellApp::logOnAtStart(s, *m_ui));  // option off: nobody asked
+    QVERIFY(m_ui->shown.isEmpty());
+
+    s.logOnAtStart = true;
+    m_ui->logOnAnswers.enqueue({false, QStringLiteral("DAXU").leftJustified(20)});
+    QVERIFY(!ShellApp::logOnAtStart(s, *m_ui));
+    QVERIFY(session().loggedOnUserId().isEmpty());
+    m_ui->logOnAnswers.enqueue({true, QStringLiteral("AHMET").leftJustified(20)});
+    QVERIFY(ShellApp::logOnAtStart(s, *m_ui));
+    QCOMPARE(session().loggedOnUserId(), QStringLiteral("AHMET").leftJustified(20));
+    QCOMPARE(m_ui->texts(QStringLiteral("logon")).size(), 2);
+    QCOMPARE(m_ui->shown.at(0).caption, QStringLiteral("Giriş"));
+  }
+
+  void usersTableAtStart()
+  {
+    StartupSettings s;
+    s.programDir = dir() + QStringLiteral("/yeni");
+    QVERIFY(QDir().mkpath(s.programDir));
+    ShellApp::checkUsersTable(s, *m_ui);
+    QVERIFY(m_ui->shown.isEmpty());
+    QVERIFY(UsersTable(s.programDir).checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83")).ok);
+
+    s.programDir = dir() + QStringLiteral("/yok");
+    ShellApp::checkUsersTable(s, *m_ui);
+    QCOMPARE(m_ui->texts(QStringLiteral("error")).size(), 1);
+  }
+
+  void splashStaysOnTopUntilItsTimer()
+  {
+    QPointer<SPLASHSCREEN> splash = new SPLASHSCREEN;
+    QElapsedTimer clock;
+    clock.start();
+    splash->SHOW(300);
+    QVERIFY(clock.elapsed() >= 290);
+    QVERIFY(splash->isVisible());
+    QVERIFY(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(splash->timerRunning());
+    QVERIFY(splash->windowTitle().isEmpty());
+    splash->grab().save(QStringLiteral("/tmp/splash.png"));
+    nothingClipped(splash);
+    splash->TIMER();
+    QTRY_VERIFY(splash.isNull());
+  }
+};
+
+QTEST_MAIN(TstUserWindows)
+#include "tst_userwindows.moc"

@@ -2,10 +2,14 @@
 
 #include "passwordhash.h"
 #include "platform/dbftable.h"
+#include "platform/fileerror.h"
+#include "platform/savelock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace vz {
 
@@ -34,12 +38,17 @@ struct Table {
   int password = -1;
 };
 
+QString cannotOpen(const QString &path, const QString &why)
+{
+  return QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\n%2").arg(QDir::toNativeSeparators(path), why);
+}
+
 bool readTable(const QString &path, Table *table, QString *error)
 {
   DbfTable dbf;
   if (!dbf.open(path, DbfTable::OpenMode::ReadOnly)) {
     if (error)
-      *error = QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\n%2").arg(QDir::toNativeSeparators(path), dbf.errorString());
+      *error = cannotOpen(path, dbf.errorString());
     return false;
   }
   table->fields = dbf.fields();
@@ -47,14 +56,23 @@ bool readTable(const QString &path, Table *table, QString *error)
   table->name = dbf.fieldIndex(NameField);
   table->password = dbf.fieldIndex(PasswordField);
   dbf.close();
+  QString why;
   if (table->name < 0 || table->password < 0 || table->fields.at(table->name).type != QLatin1Char('C')
-      || table->fields.at(table->password).type != QLatin1Char('C')) {
-    if (error)
-      *error = QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\nKULL_ID ve PASSWORD alanları yok.")
-                   .arg(QDir::toNativeSeparators(path));
-    return false;
-  }
-  return true;
+      || table->fields.at(table->password).type != QLatin1Char('C'))
+    why = QStringLiteral("Tabloda kullanıcı adı ve parola alanları yok.");
+  else if (table->fields.at(table->name).length < UsersTable::NameWidth)
+    why = QStringLiteral("Tablonun kullanıcı adı alanı %1 karakter; bu program %2 karakterlik kullanıcı adları saklar.")
+              .arg(table->fields.at(table->name).length)
+              .arg(UsersTable::NameWidth);
+  else if (table->fields.at(table->password).length < PasswordHash::MaxPasswordLength)
+    why = QStringLiteral("Tablonun parola alanı %1 karakter; bu program %2 karakterlik parolalar saklar.")
+              .arg(table->fields.at(table->password).length)
+              .arg(PasswordHash::MaxPasswordLength);
+  if (why.isEmpty())
+    return true;
+  if (error)
+    *error = cannotOpen(path, why);
+  return false;
 }
 
 bool writeTable(const QString &path, const Table &table, QString *error)
@@ -91,6 +109,79 @@ QString hashError()
   return QStringLiteral("Parola şifrelenemedi (bellek yetersiz).");
 }
 
+// The passwords the table still holds in plain text, as the Windows program
+// kept them.
+int plainPasswords(const Table &table)
+{
+  int plain = 0;
+  for (const DbfRecord &r : table.records)
+    plain += PasswordHash::isHash(r.values.at(table.password)) ? 0 : 1;
+  return plain;
+}
+
+// A plain password, or a password field too narrow for a hash.
+bool needsConversion(const Table &table)
+{
+  return table.fields.at(table.password).length < UsersTable::PasswordWidth || plainPasswords(table) > 0;
+}
+
+// Hashes every plain password, those of deleted records too, so that no
+// plain password is left in the file once it is written.
+bool hashPlainPasswords(Table &table, const UsersTable::Progress &progress, QString *error)
+{
+  table.fields[table.password].length = std::max(table.fields.at(table.password).length, UsersTable::PasswordWidth);
+  const int total = plainPasswords(table);
+  int done = 0;
+  if (progress)
+    progress(done, total);
+  for (DbfRecord &r : table.records) {
+    QString &stored = r.values[table.password];
+    if (PasswordHash::isHash(stored))
+      continue;
+    stored = PasswordHash::make(stored);
+    if (stored.isEmpty()) {
+      if (error)
+        *error = hashError();
+      return false;
+    }
+    if (progress)
+      progress(++done, total);
+  }
+  return true;
+}
+
+// Why the file cannot be rewritten by this user, in plain words; empty when
+// it can be tried. A file without write permission stays as it is, also where
+// its folder would let it be replaced.
+QString unwritableReason(const QString &path)
+{
+  const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+  if (!(QFile::permissions(path) & writable))
+    return readOnlyFileReason();
+  if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+    return fileErrorReason(errno);
+  return QString();
+}
+
+enum class Step { Write, Keep, Fail };
+
+// Applies `change` to the table as it is on disk now, holding the table's
+// save lock from the read to the rename, so that a change another session
+// wrote meanwhile is the one this change builds on.
+bool changeOnDisk(const QString &path, const std::function<Step(Table &, QString *)> &change, QString *error)
+{
+  const SaveLock lock(path);
+  Table table;
+  if (!readTable(path, &table, error))
+    return false;
+  switch (change(table, error)) {
+  case Step::Keep: return true;
+  case Step::Fail: return false;
+  case Step::Write: break;
+  }
+  return writeTable(path, table, error);
+}
+
 } // namespace
 
 UsersTable::UsersTable(const QString &programDir) : m_dir(programDir) {}
@@ -106,54 +197,50 @@ QString UsersTable::comparableName(const QString &typed)
   return typed.trimmed().toUpper().left(NameWidth).trimmed();
 }
 
-bool UsersTable::ensure(QString *error) const
+UsersTable::State UsersTable::ensure(QString *message, const Progress &progress) const
 {
   const QString file = path();
   if (!QFileInfo::exists(file)) {
     Table table;
     table.fields = {{NameField, QLatin1Char('C'), NameWidth, 0},
                     {PasswordField, QLatin1Char('C'), PasswordWidth, 0}};
-    table.name = 0;
-    table.password = 1;
-    const QString hash = PasswordHash::make(defaultPassword());
-    if (hash.isEmpty()) {
-      if (error)
-        *error = hashError();
-      return false;
+    table.records.append({false, {defaultUser(), PasswordHash::defaultHash()}});
+    QString why;
+    if (!writeTable(file, table, &why)) {
+      if (message)
+        *message = QStringLiteral("Kullanıcı tablosu oluşturulamadı:\n%1").arg(why);
+      return State::Unusable;
     }
-    table.records.append({false, {defaultUser(), hash}});
-    if (!writeTable(file, table, error)) {
-      if (error)
-        *error = QStringLiteral("Kullanıcı tablosu oluşturulamadı:\n%1").arg(*error);
-      return false;
-    }
-    return true;
+    return State::Ready;
   }
 
   Table table;
-  if (!readTable(file, &table, error))
-    return false;
-  bool plain = table.fields.at(table.password).length < PasswordWidth;
-  for (const DbfRecord &r : std::as_const(table.records))
-    plain = plain || !PasswordHash::isHash(r.values.at(table.password));
-  if (!plain)
-    return true;
-
-  // An older table: every password, those of deleted records too, becomes
-  // its hash in one rewrite, so no plain password is left in the file.
-  table.fields[table.password].length = PasswordWidth;
-  for (DbfRecord &r : table.records) {
-    QString &stored = r.values[table.password];
-    if (PasswordHash::isHash(stored))
-      continue;
-    stored = PasswordHash::make(stored);
-    if (stored.isEmpty()) {
-      if (error)
-        *error = hashError();
-      return false;
-    }
+  if (!readTable(file, &table, message))
+    return State::Unusable;
+  if (!vz::needsConversion(table))
+    return State::Ready;
+  QString why = unwritableReason(file);
+  if (why.isEmpty()) {
+    const auto convert = [&progress](Table &onDisk, QString *error) {
+      if (!vz::needsConversion(onDisk))
+        return Step::Keep;  // another session converted it meanwhile
+      return hashPlainPasswords(onDisk, progress, error) ? Step::Write : Step::Fail;
+    };
+    if (changeOnDisk(file, convert, &why))
+      return State::Ready;
   }
-  return writeTable(file, table, error);
+  if (message)
+    *message = QStringLiteral("Kullanıcı tablosu Windows programının biçiminde (parolalar açık yazılı) ve "
+                              "şifreli biçime çevrilemedi:\n%1\n%2\n\n"
+                              "Kullanıcılar yine de giriş yapabilir. Tablo, yazılabildiği ilk başlangıçta çevrilecek.")
+                   .arg(QDir::toNativeSeparators(file), why);
+  return State::NotConverted;
+}
+
+bool UsersTable::needsConversion() const
+{
+  Table table;
+  return readTable(path(), &table, nullptr) && vz::needsConversion(table);
 }
 
 UsersTable::LogOnCheck UsersTable::checkLogOn(const QString &name, const QString &password) const
@@ -163,8 +250,10 @@ UsersTable::LogOnCheck UsersTable::checkLogOn(const QString &name, const QString
   if (!readTable(path(), &table, &check.error))
     return check;
   const int row = findUser(table, name);
-  if (row < 0)
+  if (row < 0) {
+    PasswordHash::checkNobody(password);
     return check;
+  }
   check.found = true;
   check.userId = table.records.at(row).values.at(table.name).leftJustified(NameWidth, QLatin1Char(' '), true);
   check.ok = PasswordHash::matches(password, table.records.at(row).values.at(table.password));
@@ -192,61 +281,77 @@ UsersTable::EditResult UsersTable::apply(const Edit &edit) const
     result.isError = isError;
     return result;
   };
-
-  Table table;
-  QString error;
-  if (!readTable(path(), &table, &error))
-    return refuse(error, Field::None);
-  const int own = findUser(table, edit.loggedOnUserId);
-  const QString stored = own >= 0 ? table.records.at(own).values.at(table.password) : QString();
-
   if (edit.currentPassword.isEmpty())
     return refuse(QString(), Field::CurrentPassword);
-  if (!PasswordHash::matches(edit.currentPassword, stored))
-    return refuse(QStringLiteral("Mevcut parola girişi geçersiz!"), Field::CurrentPassword);
-  if (edit.newPassword.trimmed().isEmpty())
-    return refuse(QStringLiteral("Yeni parola girmeniz gerekir!"), Field::NewPassword);
+
+  // What needs no table is checked before the lock; its verdict is given in
+  // the dialog's order, after the current password's.
+  EditResult later;
   const auto asTyped = [](const QString &s) {
     QString t = s.toUpper().left(PasswordHash::MaxPasswordLength);
     while (t.endsWith(QLatin1Char(' ')))
       t.chop(1);
     return t;
   };
-  if (asTyped(edit.newPassword) != asTyped(edit.retypedPassword))
-    return refuse(QStringLiteral("Yeni parola girişi geçersiz!"), Field::NewPassword);
   const QString name = comparableName(edit.newName);
-  if (name.isEmpty())
-    return refuse(QStringLiteral("Yeni kullanıcı ismi girilmedi!"), Field::NewName, false);
-  const int holder = findUser(table, name);
-  if (holder >= 0 && (edit.adding || holder != own))
-    return refuse(QStringLiteral("Aynı isimde bir kullanıcı var!"), Field::NewName, false);
-
-  const QString hash = PasswordHash::make(edit.newPassword);
-  if (hash.isEmpty())
+  if (edit.newPassword.trimmed().isEmpty()) {
+    later.message = QStringLiteral("Yeni parola girmeniz gerekir!");
+    later.focus = Field::NewPassword;
+  } else if (asTyped(edit.newPassword) != asTyped(edit.retypedPassword)) {
+    later.message = QStringLiteral("Yeni parola girişi geçersiz!");
+    later.focus = Field::NewPassword;
+  } else if (name.isEmpty()) {
+    later.message = QStringLiteral("Yeni kullanıcı ismi girilmedi!");
+    later.focus = Field::NewName;
+    later.isError = false;
+  }
+  // Hashed before the lock, so another session waits only for the check.
+  const QString hash = later.focus == Field::None ? PasswordHash::make(edit.newPassword) : QString();
+  if (later.focus == Field::None && hash.isEmpty())
     return refuse(hashError(), Field::None);
-  int row = own;
-  if (edit.adding) {
-    DbfRecord record;
-    for (int i = 0; i < table.fields.size(); ++i)
-      record.values.append(QString());
-    table.records.append(record);
-    row = int(table.records.size()) - 1;
+
+  const auto change = [&](Table &table, QString *) {
+    const int own = findUser(table, edit.loggedOnUserId);
+    const QString stored = own >= 0 ? table.records.at(own).values.at(table.password) : QString();
+    if (!PasswordHash::matches(edit.currentPassword, stored)) {
+      refuse(QStringLiteral("Mevcut parola girişi geçersiz!"), Field::CurrentPassword);
+      return Step::Keep;
+    }
+    if (later.focus != Field::None) {
+      refuse(later.message, later.focus, later.isError);
+      return Step::Keep;
+    }
+    const int holder = findUser(table, name);
+    if (holder >= 0 && (edit.adding || holder != own)) {
+      refuse(QStringLiteral("Aynı isimde bir kullanıcı var!"), Field::NewName, false);
+      return Step::Keep;
+    }
+    int row = own;
+    if (edit.adding) {
+      DbfRecord record;
+      for (int i = 0; i < table.fields.size(); ++i)
+        record.values.append(QString());
+      table.records.append(record);
+      row = int(table.records.size()) - 1;
+    }
+    table.records[row].values[table.name] = name;
+    table.records[row].values[table.password] = hash;
+    // A rewrite never carries a plain password on, should the start have
+    // failed to convert one.
+    if (!hashPlainPasswords(table, {}, &result.message)) {
+      result.focus = Field::None;
+      return Step::Fail;
+    }
+    result.done = true;
+    return Step::Write;
+  };
+  QString error;
+  if (!changeOnDisk(path(), change, &error)) {
+    result.done = false;
+    return refuse(result.message.isEmpty() ? error : result.message, Field::None);
   }
-  table.fields[table.password].length = std::max(table.fields.at(table.password).length, PasswordWidth);
-  table.records[row].values[table.name] = name;
-  table.records[row].values[table.password] = hash;
-  // A rewrite never carries a plain password on, should the start have
-  // failed to convert one.
-  for (DbfRecord &r : table.records) {
-    QString &stored = r.values[table.password];
-    if (!PasswordHash::isHash(stored))
-      stored = PasswordHash::make(stored);
-    if (stored.isEmpty())
-      return refuse(hashError(), Field::None);
-  }
-  if (!writeTable(path(), table, &error))
-    return refuse(error, Field::None);
-  result.done = true;
+  if (!result.done)
+    return result;
   result.userId = name.leftJustified(NameWidth);
   return result;
 }

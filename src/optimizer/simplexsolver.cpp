@@ -1311,8 +1311,26 @@ int SimplexSolver::ratioTest(int e, bool bland) const
   };
   // Each tied row's pivot entry, read once for all the columns compared.
   tiedColumn(e, piv);
+  // A column whose stored column is basic holds 0 in every row but its
+  // basic one (see arrangeStored()), exactly: where that row is not among
+  // the tied ones, the tied rows' entries in it are all 0 and it is passed
+  // over unread. Most of the added columns gone through here are so.
+  std::vector<std::uint8_t> &isTied = m_tiedRow;
+  isTied.assign(std::size_t(m_rows), 0);
+  for (const int r : tied)
+    isTied[r] = 1;
+  const int basicFrom = m_stored - m_rows;
+  auto zeroInTied = [&](int c) {
+    if (m_storedOf[c] < basicFrom)
+      return false;
+    const int t = m_twin[c];
+    const int row = m_rowOf[c] >= 0 ? m_rowOf[c] : m_rowOf[t];
+    return !isTied[row];
+  };
   auto decide = [&](int c) -> int {
     if (passBarred && m_barred[c])
+      return -1;
+    if (zeroInTied(c))
       return -1;
     tiedColumn(c, v);
     // A column all the tied rows hold zero in divides out to zeros, which

@@ -321,6 +321,7 @@ private:
   mutable int m_columnIndex = -1;  // the column m_column holds, -1 after a change
   mutable int m_qualifying = 0;    // its rows at or above Tolerance
   mutable int m_firstQualifying = 0;  // the first of them
+  mutable std::vector<std::uint8_t> m_tiedRow;  // scratch: per row, whether the ratio test's tie holds it
   mutable std::vector<double> m_tiedEntries;  // scratch: the tie-break's entries of the tied rows, two columns' worth
 
   Status m_status = Status::NotSolved;

@@ -71,6 +71,55 @@ int nextBlockReaching(const double *d, const double *penalty, int from, int end,
   return end;
 }
 
+// The largest criterion with its penalty, and how many columns reach a
+// value, both over all the columns without a branch per block: the blocks
+// that the scan of chooseEntering() stops at follow no pattern a branch
+// predictor could learn from one pivot to the next, nor from one problem
+// to the next.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+double largestCriterion(const double *d, const double *penalty, int cols)
+{
+  typedef double Half __attribute__((vector_size(32), aligned(8), may_alias));
+  constexpr double Low = -std::numeric_limits<double>::infinity();
+  Half m0 = {Low, Low, Low, Low}, m1 = m0;
+  const int blocksEnd = cols / CriterionBlock * CriterionBlock;
+  for (int c = 0; c < blocksEnd; c += CriterionBlock) {
+    const Half *dh = reinterpret_cast<const Half *>(d + c);
+    const Half *ph = reinterpret_cast<const Half *>(penalty + c);
+    const Half v0 = dh[0] + ph[0], v1 = dh[1] + ph[1];
+    m0 = v0 > m0 ? v0 : m0;
+    m1 = v1 > m1 ? v1 : m1;
+  }
+  m0 = m1 > m0 ? m1 : m0;
+  double largest = std::max(std::max(m0[0], m0[1]), std::max(m0[2], m0[3]));
+  for (int c = blocksEnd; c < cols; ++c)
+    largest = std::max(largest, d[c] + penalty[c]);
+  return largest;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+int columnsReaching(const double *d, const double *penalty, int cols, double value)
+{
+  typedef double Half __attribute__((vector_size(32), aligned(8), may_alias));
+  typedef std::int64_t HalfMask __attribute__((vector_size(32)));
+  HalfMask reached = {0, 0, 0, 0};  // minus the columns that reach it
+  const int blocksEnd = cols / CriterionBlock * CriterionBlock;
+  for (int c = 0; c < blocksEnd; c += CriterionBlock) {
+    const Half *dh = reinterpret_cast<const Half *>(d + c);
+    const Half *ph = reinterpret_cast<const Half *>(penalty + c);
+    reached += dh[0] + ph[0] >= value;
+    reached += dh[1] + ph[1] >= value;
+  }
+  int count = -int(reached[0] + reached[1] + reached[2] + reached[3]);
+  for (int c = blocksEnd; c < cols; ++c)
+    count += d[c] + penalty[c] >= value ? 1 : 0;
+  return count;
+}
+
 // The improving columns (a criterion with its penalty at or above the
 // tolerance), in the order of the columns, into `listed`; their count.
 // Most columns are basic, barred or not improving: a block of them without
@@ -1014,6 +1063,23 @@ double SimplexSolver::value(int col) const
   return r < 0 ? 0.0 : m_b[r];
 }
 
+// The cost summed in eight interleaved parts: the sum in row order waits on
+// each addition in turn, once a pivot. The stall rule asks whether a pivot
+// lowered the cost by 1e-9 of it, far more than the order of the additions
+// can change (some 1e-14 of it: the levels and costs are not below zero).
+double SimplexSolver::progressCost() const
+{
+  const double *cb = m_cb.data(), *b = m_b.data();
+  double part[8] = {};
+  int r = 0;
+  for (; r + 8 <= m_rows; r += 8)
+    for (int t = 0; t < 8; ++t)
+      part[t] += cb[r + t] * b[r + t];
+  for (int t = 0; r < m_rows; ++r, ++t)
+    part[t] += cb[r] * b[r];
+  return ((part[0] + part[1]) + (part[2] + part[3])) + ((part[4] + part[5]) + (part[6] + part[7]));
+}
+
 double SimplexSolver::objective() const
 {
   double sum = 0.0;
@@ -1165,6 +1231,24 @@ int SimplexSolver::chooseEntering(bool bland) const
   // positive entry is passed over for the next largest.
   std::vector<int> &skipped = m_scratch;
   skipped.clear();
+  // Mostly the largest criterion stands clear of every other one, by far
+  // more than the tolerance: the scan below would take that column
+  // whatever it took before it (it comes to it with a best below it by more
+  // than the tolerance) and keep it against all that come after. That is
+  // found over all the columns at once, with the same additions; only
+  // near-ties need the scan.
+  const double largest = largestCriterion(d, penalty, m_cols);
+  if (!(largest >= Tol))
+    return -1;
+  const double clear = largest - (4 * Tol + 1e-15 * std::fabs(largest));
+  if (columnsReaching(d, penalty, m_cols, clear) == 1) {
+    int c = nextBlockReaching(d, penalty, 0, m_cols / CriterionBlock * CriterionBlock, clear);
+    while (d[c] + penalty[c] < clear)
+      ++c;
+    if (hasPositiveEntry(c))
+      return c;
+    skipped.push_back(c);
+  }
   for (;;) {
     int best = -1;
     double bestValue = Tol;
@@ -1515,7 +1599,7 @@ SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbA
   int sinceRefactor = 0;
   int sinceProgress = 0;
   int rounds = 0;
-  double best = objective();
+  double best = progressCost();
   const bool wait = m_stride >= m_waitFrom;
 
   // Back onto the unperturbed problem, on fresh data, and feasible again
@@ -1547,7 +1631,7 @@ SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbA
         return true;
       degenerateRun = 0;
       sinceProgress = 0;
-      best = objective();
+      best = progressCost();
       return false;
     }
     if (!stalled) {
@@ -1572,7 +1656,7 @@ SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbA
     sinceProgress = 0;
     sinceRefactor = 0;
     sinceRefresh = 0;
-    best = objective();
+    best = progressCost();
     return false;
   };
 
@@ -1644,7 +1728,7 @@ SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbA
         r = e >= 0 ? ratioTest(e, lastResort) : -1;
         degenerateRun = 0;
         sinceProgress = 0;
-        best = objective();
+        best = progressCost();
       }
       if (e == -1 && !lastResort) {
         e = longEdge();
@@ -1680,7 +1764,7 @@ SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbA
     }
     if (blandOnStall || lastResort)
       continue;
-    const double now = objective();
+    const double now = progressCost();
     if (now < best - 1e-9 * std::max(1.0, std::fabs(best))) {
       best = now;
       sinceProgress = 0;

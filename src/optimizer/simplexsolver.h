@@ -172,6 +172,8 @@ private:
   void swapStored(int p, int q, int row);
 
   void computeCriterion();
+  // The cost as the stall rule weighs a pivot's progress (see iterate()).
+  double progressCost() const;
   LoopEnd iterate(bool mayEndFeasible = false, bool perturbAtOnce = false);
   int chooseEntering(bool bland) const;
   int ratioTest(int e, bool bland) const;

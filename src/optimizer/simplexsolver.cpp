@@ -395,19 +395,27 @@ struct RowPlan {
     lines.resize(std::size_t(lineCount));
     divideAndMark(prow, inv, lineCount, lines.data());
     runs.resize(std::size_t(lineCount) + 1);
-    count = 0;
-    for (int l = 0; l < lineCount;) {
-      if (!lines[l]) {
-        ++l;
-        continue;
-      }
-      const int start = l;
-      while (l < lineCount && lines[l])
-        ++l;
-      runs[2 * count] = start * Line;
-      runs[2 * count + 1] = l * Line;
-      ++count;
+    count = markedRuns(lines.data(), lines.data(), lineCount, runs.data());
+  }
+
+  // The runs of the lines marked in `x` or `y` (`lineCount` + 1 entries of
+  // `runs`); their count. A line starts or ends a run when it is marked and
+  // the one before is not, or the other way round: its place is written
+  // at every line and kept by that, where a branch per line followed no
+  // pattern a predictor could learn from one pivot to the next.
+  static int markedRuns(const std::uint8_t *x, const std::uint8_t *y, int lineCount, int *runs)
+  {
+    int n = 0;
+    int before = 0;
+    for (int l = 0; l < lineCount; ++l) {
+      const int marked = (x[l] | y[l]) != 0 ? 1 : 0;
+      runs[n] = l * Line;
+      n += marked ^ before;
+      before = marked;
     }
+    runs[n] = lineCount * Line;
+    n += before;
+    return n / 2;
   }
 };
 
@@ -434,20 +442,7 @@ double largestKept(const double *row, const double *keep, int n)
 int unionRuns(const std::uint8_t *x, const std::uint8_t *y, int lineCount, std::vector<int> &runs)
 {
   runs.resize(std::size_t(lineCount) + 1);
-  int count = 0;
-  for (int l = 0; l < lineCount;) {
-    if (!(x[l] | y[l])) {
-      ++l;
-      continue;
-    }
-    const int start = l;
-    while (l < lineCount && (x[l] | y[l]))
-      ++l;
-    runs[2 * count] = start * RowPlan::Line;
-    runs[2 * count + 1] = l * RowPlan::Line;
-    ++count;
-  }
-  return count;
+  return RowPlan::markedRuns(x, y, lineCount, runs.data());
 }
 
 // to[k] -= mult * from[k] over `count` entries, a whole number of lines

@@ -212,6 +212,32 @@ int rowsNearLeast(const double *q, int rows, double least)
   return near;
 }
 
+// How many quotients are at or below `tight` (into `atMost`), and how many
+// below `clear`, four rows at a time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+int rowsBelow(const double *q, int rows, double tight, double clear, int &atMost)
+{
+  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+  typedef std::int64_t QuadMask __attribute__((vector_size(32)));
+  const Quad t = {tight, tight, tight, tight}, c = {clear, clear, clear, clear};
+  QuadMask inT = {0, 0, 0, 0}, inC = {0, 0, 0, 0};  // minus the rows in each
+  int r = 0;
+  for (; r + 4 <= rows; r += 4) {
+    const Quad v = *reinterpret_cast<const Quad *>(q + r);
+    inT += v <= t;
+    inC += v < c;
+  }
+  atMost = -int(inT[0] + inT[1] + inT[2] + inT[3]);
+  int below = -int(inC[0] + inC[1] + inC[2] + inC[3]);
+  for (; r < rows; ++r) {
+    atMost += q[r] <= tight ? 1 : 0;
+    below += q[r] < clear ? 1 : 0;
+  }
+  return below;
+}
+
 // How many of `rows` entries of a column the ratio test qualifies (an
 // entry not below the tolerance), and in `first` the first of them (`rows`
 // when none is). The count takes no branch per row (which rows qualify
@@ -556,12 +582,13 @@ template <bool WholeLines>
   const double uLeaving = urow[u.leaving], atEntering = prow[u.entering], atLeaving = prow[u.leaving];
   auto rowOf = [&](int i) { return static_cast<double *>(__builtin_assume_aligned(a + std::size_t(i) * stride, 64)); };
   // The rows either pivot changes, and the entries to be moved, taken
-  // before the pass changes them.
+  // before the pass changes them; no branch per row, for which rows take
+  // part follows no pattern from one pivot to the next.
   int count = 0;
   for (int i = 0; i < m; ++i) {
     moved[i] = a[std::size_t(i) * stride + u.leaving];
     active[count] = i;
-    count += i != r && (u.mult[i] != 0.0 || mult[i] != 0.0) ? 1 : 0;
+    count += int(i != r) & (int(u.mult[i] != 0.0) | int(mult[i] != 0.0));
   }
   // Four rows at a time: a line of each pivot row is loaded once for the
   // four, where the loads are what the pass waits on. Where a line fits in
@@ -1333,31 +1360,49 @@ int SimplexSolver::ratioTest(int e, bool bland) const
   // it against all that come after, and find no row tied with it. That is
   // checked over all rows at once, with the same divisions and the same
   // comparisons; only near-ties need the scan.
-  {
-    const double least = rowQuotients(quotients.data(), m_b.data(), column, m_rows);
-    if (least < std::numeric_limits<double>::infinity()
-        && rowsNearLeast(quotients.data(), m_rows, least) == 1) {
-      int r = 0;
-      while (quotients[r] != least)
-        ++r;
-      return r;
-    }
-  }
-  // The first smallest quotient, a smaller one taken only when it is
-  // smaller by the tolerance or more. The rows the column does not qualify
-  // have an infinite quotient, which is never smaller than another by the
-  // tolerance nor within it, so all rows are gone through, as they lie.
   const double *q = quotients.data();
-  int best = m_firstQualifying;
-  double bestQ = q[best];
-  for (int r = best; (r = nextRowBelow(q, r + 1, m_rows, bestQ)) < m_rows;) {
-    best = r;
-    bestQ = q[r];
+  const double least = rowQuotients(quotients.data(), m_b.data(), column, m_rows);
+  if (least < std::numeric_limits<double>::infinity() && rowsNearLeast(q, m_rows, least) == 1) {
+    int r = 0;
+    while (q[r] != least)
+      ++r;
+    return r;
   }
-
   std::vector<int> &tied = m_scratch;
   tied.resize(std::size_t(m_rows));
-  tied.resize(std::size_t(rowsTiedWith(tied.data(), q, m_rows, bestQ)));
+  int best;
+  // At a degenerate corner the rows near the least quotient mostly tie with
+  // it all but exactly (a quarter of the tolerance), and every other row is
+  // clear of them by more than twice the tolerance. The scan below then
+  // takes the first of them, whatever it took before (it comes to it with
+  // a best above it by more than the tolerance), and keeps it against all
+  // that come after; the rows tied with it are those near ones. That too
+  // is found over all rows at once, with the same comparisons.
+  const double tight = least + Tol / 4;
+  const double clear = least + (3 * Tol + 1e-15 * std::fabs(least));
+  int near = 0;
+  if (rowsBelow(q, m_rows, tight, clear, near) == near) {
+    int count = 0;
+    for (int r = 0; r < m_rows; ++r) {
+      tied[count] = r;
+      count += q[r] <= tight ? 1 : 0;
+    }
+    tied.resize(std::size_t(count));
+    best = tied.front();
+  } else {
+    // The first smallest quotient, a smaller one taken only when it is
+    // smaller by the tolerance or more. The rows the column does not
+    // qualify have an infinite quotient, which is never smaller than
+    // another by the tolerance nor within it, so all rows are gone
+    // through, as they lie.
+    best = m_firstQualifying;
+    double bestQ = q[best];
+    for (int r = best; (r = nextRowBelow(q, r + 1, m_rows, bestQ)) < m_rows;) {
+      best = r;
+      bestQ = q[r];
+    }
+    tied.resize(std::size_t(rowsTiedWith(tied.data(), q, m_rows, bestQ)));
+  }
   if (tied.size() <= 1)
     return best;
 

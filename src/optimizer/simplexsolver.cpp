@@ -121,23 +121,17 @@ int columnsReaching(const double *d, const double *penalty, int cols, double val
 }
 
 // The improving columns (a criterion with its penalty at or above the
-// tolerance), in the order of the columns, into `listed`; their count.
-// Most columns are basic, barred or not improving: a block of them without
-// an improving one is passed over with one test (see nextBlockReaching()),
-// and only the others are scored (see edgeScores()).
+// tolerance), in the order of the columns, into `listed`; their count. Only
+// they are scored (see edgeScores()). Every column is written and kept or
+// not: after a stall the improving columns lie scattered, and passing over
+// blocks without one stopped at places no branch predictor could foresee.
 int improvingColumns(int *listed, const double *d, const double *penalty, int cols)
 {
   int count = 0;
-  auto consider = [&](int c) {
+  for (int c = 0; c < cols; ++c) {
     listed[count] = c;
     count += d[c] + penalty[c] >= Tol ? 1 : 0;
-  };
-  const int blocksEnd = cols / CriterionBlock * CriterionBlock;
-  for (int c = 0; (c = nextBlockReaching(d, penalty, c, blocksEnd, Tol)) < blocksEnd; c += CriterionBlock)
-    for (int k = c; k < c + CriterionBlock; ++k)
-      consider(k);
-  for (int c = blocksEnd; c < cols; ++c)
-    consider(c);
+  }
   return count;
 }
 

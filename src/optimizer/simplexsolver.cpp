@@ -185,6 +185,36 @@ double rowQuotients(double *__restrict q, const double *__restrict b, const doub
   return least;
 }
 
+// The least of the quotients with `slack` added to each level, over the
+// rows the ratio test qualifies, four rows at a time (see rowQuotients()).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
+double leastQuotientWithSlack(const double *b, const double *column, int rows, double slack)
+{
+  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  const Quad zero = {0.0, 0.0, 0.0, 0.0};
+  const Quad inf = {Inf, Inf, Inf, Inf};
+  Quad least4 = inf;
+  int r = 0;
+  for (; r + 4 <= rows; r += 4) {
+    const Quad bv = *reinterpret_cast<const Quad *>(b + r);
+    const Quad cv = *reinterpret_cast<const Quad *>(column + r);
+    Quad v = ((bv < zero ? zero : bv) + slack) / cv;
+    v = cv < Tol ? inf : v;
+    least4 = v < least4 ? v : least4;
+  }
+  double least = Inf;
+  for (int k = 0; k < 4; ++k)
+    least = least4[k] < least ? least4[k] : least;
+  for (; r < rows; ++r) {
+    const double v = column[r] < Tol ? Inf : (std::max(b[r], 0.0) + slack) / column[r];
+    least = v < least ? v : least;
+  }
+  return least;
+}
+
 // The rows whose quotient is not clear of `least` by the tolerance, as the
 // ratio test compares them (q - least >= Tol); a row of the least quotient
 // is always one of them.
@@ -1349,13 +1379,33 @@ int SimplexSolver::ratioTest(int e, bool bland) const
   const double *column = m_column.data();
   if (m_qualifying <= 1)
     return m_qualifying == 1 ? m_firstQualifying : -1;
+  const double *q = quotients.data();
+  const double least = rowQuotients(quotients.data(), m_b.data(), column, m_rows);
+  if (m_perturbed && !bland) {
+    // Perturbed, no quotient ties, but the least one may come with a tiny
+    // pivot entry, which the next pivots then pay for. Of the rows whose
+    // quotient lets no level fall below zero by more than PerturbedSlack
+    // the one of the largest entry leaves (the first of equal ones), as in
+    // Harris's ratio test: the perturbation is taken off and what falls
+    // below zero mended before any verdict (see iterate()). Of 2000
+    // degenerate 85 x 45 problems, 113697 pivots after the first stall
+    // against 118287 with the least quotient, of 2000 85 x 60 ones 127855
+    // against 137531, of 2000 infeasible 85 x 45 ones 100838 against 104030.
+    const double bound = leastQuotientWithSlack(m_b.data(), column, m_rows, PerturbedSlack);
+    int chosen = -1;
+    double largest = 0.0;
+    for (int r = 0; r < m_rows; ++r) {
+      const bool better = q[r] <= bound && column[r] > largest;
+      chosen = better ? r : chosen;
+      largest = better ? column[r] : largest;
+    }
+    return chosen;
+  }
   // Mostly one row's quotient is below every other's by the tolerance or
   // more: the scan below would take that row whatever came before it, keep
   // it against all that come after, and find no row tied with it. That is
   // checked over all rows at once, with the same divisions and the same
   // comparisons; only near-ties need the scan.
-  const double *q = quotients.data();
-  const double least = rowQuotients(quotients.data(), m_b.data(), column, m_rows);
   if (least < std::numeric_limits<double>::infinity() && rowsNearLeast(q, m_rows, least) == 1) {
     int r = 0;
     while (q[r] != least)

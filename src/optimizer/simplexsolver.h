@@ -94,6 +94,9 @@ public:
   // the 360 random ones in the tests have a run between the two) and cost
   // the degenerate ones about a third more pivots.
   static constexpr int DefaultStallLimit = 10;
+  // How far below zero a level may fall by a pivot taken while the
+  // right-hand sides are perturbed (see ratioTest()).
+  static constexpr double PerturbedSlack = 3 * Tolerance;
 
   enum class Status {
     NotSolved,

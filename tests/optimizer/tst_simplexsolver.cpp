@@ -40,6 +40,12 @@ struct SimplexSolverTestAccess {
   }
   // The row the ratio test takes for column e, by the ordinary rules.
   static int leavingRow(const SimplexSolver &s, int e) { return s.ratioTest(e, false); }
+  // Likewise, with the right-hand sides taken as perturbed.
+  static int perturbedLeavingRow(SimplexSolver &s, int e)
+  {
+    s.m_perturbed = true;
+    return s.ratioTest(e, false);
+  }
   // The elimination order of a solve that has stalled.
   static void markStalled(SimplexSolver &s) { s.m_stallTools = true; }
   // Every ordinary pivot's row updates wait for the next pivot, whatever
@@ -117,6 +123,8 @@ private slots:
   void waitingUpdatesChangeNoNumber();
   void ratioTestRow_data();
   void ratioTestRow();
+  void perturbedRatioTestRow_data();
+  void perturbedRatioTestRow();
 };
 
 void TestSimplexSolver::workedExample()
@@ -608,16 +616,18 @@ void TestSimplexSolver::ratioTestRow_data()
   // The first qualifying row after rows the column does not qualify, tied
   // with one after it: the smaller comes later and is not smaller by the
   // tolerance.
+  // Rows tied exactly at the least after a row clear of them, but by
+  // little more than three times the tolerance: the first of them is
+  // taken, and the tie then goes to the second.
+  QTest::newRow("exact tie after a row just clear of it")
+      << std::vector<double>{1 + 3.5 * t, 9, 1, 1} << std::vector<double>{1, 1, 1, 1} << 3;
   QTest::newRow("first qualifying row after passed ones")
       << std::vector<double>{0, 0, 1 + 0.5 * t, 9, 9, 1} << std::vector<double>{-1, 0, 1, 1, 1, 1} << 5;
 }
 
-void TestSimplexSolver::ratioTestRow()
+// Column 0 enters; a slack per row after it, each basic in its row.
+static bool loadColumnAndSlacks(SimplexSolver &s, const std::vector<double> &levels, const std::vector<double> &column)
 {
-  QFETCH(std::vector<double>, levels);
-  QFETCH(std::vector<double>, column);
-  QFETCH(int, expected);
-  // Column 0 enters; a slack per row after it, each basic in its row.
   const int rows = int(levels.size()), cols = rows + 1;
   std::vector<double> entries(std::size_t(rows) * cols, 0.0);
   std::vector<int> basis(static_cast<std::size_t>(rows));
@@ -628,7 +638,51 @@ void TestSimplexSolver::ratioTestRow()
   }
   std::vector<double> costs(static_cast<std::size_t>(cols), 0.0);
   costs[0] = -1.0;
+  return s.load(rows, cols, entries, levels, costs, basis, std::vector<std::uint8_t>(std::size_t(cols), 0), 1);
+}
+
+void TestSimplexSolver::ratioTestRow()
+{
+  QFETCH(std::vector<double>, levels);
+  QFETCH(std::vector<double>, column);
+  QFETCH(int, expected);
   SimplexSolver s;
-  QVERIFY(s.load(rows, cols, entries, levels, costs, basis, std::vector<std::uint8_t>(std::size_t(cols), 0), 1));
+  QVERIFY(loadColumnAndSlacks(s, levels, column));
   QCOMPARE(SimplexSolverTestAccess::leavingRow(s, 0), expected);
+}
+
+void TestSimplexSolver::perturbedRatioTestRow_data()
+{
+  QTest::addColumn<std::vector<double>>("levels");
+  QTest::addColumn<std::vector<double>>("column");
+  QTest::addColumn<int>("ordinary");
+  QTest::addColumn<int>("perturbed");
+  // Row 1's quotient is 2e-7 above row 0's, within the slack of 3e-7: its
+  // larger entry takes it, where the ordinary rules take the least.
+  QTest::newRow("larger entry within the slack")
+      << std::vector<double>{1, 2 + 4e-7, 5} << std::vector<double>{1, 2, 1} << 0 << 1;
+  // Beyond the slack a larger entry is not taken.
+  QTest::newRow("larger entry beyond the slack")
+      << std::vector<double>{1, 10 + 1e-5, 5} << std::vector<double>{1, 10, 1} << 0 << 0;
+  // The slack counts from the least quotient, wherever its row lies; a
+  // level below zero counts as zero, and an entry below the tolerance
+  // does not qualify, however small its quotient.
+  QTest::newRow("least last, level below zero")
+      << std::vector<double>{9, 1e-7, 5, 1e-7, -1e-9} << std::vector<double>{1, 1e-8, 1, 2, 0.5} << 4 << 3;
+  // Equal entries within the slack: the first of them.
+  QTest::newRow("equal entries, the first")
+      << std::vector<double>{3, 1 + 0.5e-7, 1, 1} << std::vector<double>{1, 1, 1, 1} << 2 << 1;
+  QTest::newRow("no entry qualifies") << std::vector<double>{1, 1} << std::vector<double>{0, -1} << -1 << -1;
+}
+
+void TestSimplexSolver::perturbedRatioTestRow()
+{
+  QFETCH(std::vector<double>, levels);
+  QFETCH(std::vector<double>, column);
+  QFETCH(int, ordinary);
+  QFETCH(int, perturbed);
+  SimplexSolver s;
+  QVERIFY(loadColumnAndSlacks(s, levels, column));
+  QCOMPARE(SimplexSolverTestAccess::leavingRow(s, 0), ordinary);
+  QCOMPARE(SimplexSolverTestAccess::perturbedLeavingRow(s, 0), perturbed);
 }

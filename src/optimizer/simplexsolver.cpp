@@ -150,6 +150,47 @@ void edgeScores(double *__restrict score, const int *__restrict listed, int coun
   }
 }
 
+// The least quotient of the rows the ratio test qualifies (an entry not
+// below the tolerance), `slack` added to each level where `WithSlack`, and
+// where not, each row's quotient into `q` (infinity for a row not
+// qualified); four rows at a time, as rowQuotients() says why.
+template <bool WithSlack>
+[[gnu::always_inline]] inline double leastQuotient(double *__restrict q, const double *__restrict b,
+                                                   const double *__restrict column, int rows, double slack)
+{
+  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  const Quad zero = {0.0, 0.0, 0.0, 0.0};
+  const Quad inf = {Inf, Inf, Inf, Inf};
+  Quad least4 = inf;
+  int r = 0;
+  for (; r + 4 <= rows; r += 4) {
+    const Quad bv = *reinterpret_cast<const Quad *>(b + r);
+    const Quad cv = *reinterpret_cast<const Quad *>(column + r);
+    Quad level = bv < zero ? zero : bv;
+    if constexpr (WithSlack)
+      level += slack;
+    Quad v = level / cv;
+    v = cv < Tol ? inf : v;
+    if constexpr (!WithSlack)
+      *reinterpret_cast<Quad *>(q + r) = v;
+    least4 = v < least4 ? v : least4;
+  }
+  double least = Inf;
+  for (int k = 0; k < 4; ++k)
+    least = least4[k] < least ? least4[k] : least;
+  for (; r < rows; ++r) {
+    double level = std::max(b[r], 0.0);
+    if constexpr (WithSlack)
+      level += slack;
+    const double v = column[r] < Tol ? Inf : level / column[r];
+    if constexpr (!WithSlack)
+      q[r] = v;
+    least = v < least ? v : least;
+  }
+  return least;
+}
+
 // Per row, the ratio test's quotient of a row the column qualifies (an
 // entry not below the tolerance), and infinity for any other row, which
 // then never comes first; the smallest of them comes back. The quotients
@@ -161,58 +202,16 @@ __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 double rowQuotients(double *__restrict q, const double *__restrict b, const double *__restrict column, int rows)
 {
-  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
-  constexpr double Inf = std::numeric_limits<double>::infinity();
-  const Quad zero = {0.0, 0.0, 0.0, 0.0};
-  const Quad inf = {Inf, Inf, Inf, Inf};
-  Quad least4 = inf;
-  int r = 0;
-  for (; r + 4 <= rows; r += 4) {
-    const Quad bv = *reinterpret_cast<const Quad *>(b + r);
-    const Quad cv = *reinterpret_cast<const Quad *>(column + r);
-    Quad v = (bv < zero ? zero : bv) / cv;
-    v = cv < Tol ? inf : v;
-    *reinterpret_cast<Quad *>(q + r) = v;
-    least4 = v < least4 ? v : least4;
-  }
-  double least = Inf;
-  for (int k = 0; k < 4; ++k)
-    least = least4[k] < least ? least4[k] : least;
-  for (; r < rows; ++r) {
-    q[r] = column[r] < Tol ? Inf : std::max(b[r], 0.0) / column[r];
-    least = q[r] < least ? q[r] : least;
-  }
-  return least;
+  return leastQuotient<false>(q, b, column, rows, 0.0);
 }
 
-// The least of the quotients with `slack` added to each level, over the
-// rows the ratio test qualifies, four rows at a time (see rowQuotients()).
+// The least of the quotients with `slack` added to each level.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 double leastQuotientWithSlack(const double *b, const double *column, int rows, double slack)
 {
-  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
-  constexpr double Inf = std::numeric_limits<double>::infinity();
-  const Quad zero = {0.0, 0.0, 0.0, 0.0};
-  const Quad inf = {Inf, Inf, Inf, Inf};
-  Quad least4 = inf;
-  int r = 0;
-  for (; r + 4 <= rows; r += 4) {
-    const Quad bv = *reinterpret_cast<const Quad *>(b + r);
-    const Quad cv = *reinterpret_cast<const Quad *>(column + r);
-    Quad v = ((bv < zero ? zero : bv) + slack) / cv;
-    v = cv < Tol ? inf : v;
-    least4 = v < least4 ? v : least4;
-  }
-  double least = Inf;
-  for (int k = 0; k < 4; ++k)
-    least = least4[k] < least ? least4[k] : least;
-  for (; r < rows; ++r) {
-    const double v = column[r] < Tol ? Inf : (std::max(b[r], 0.0) + slack) / column[r];
-    least = v < least ? v : least;
-  }
-  return least;
+  return leastQuotient<true>(nullptr, b, column, rows, slack);
 }
 
 // The rows whose quotient is not clear of `least` by the tolerance, as the

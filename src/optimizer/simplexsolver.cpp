@@ -71,53 +71,47 @@ int nextBlockReaching(const double *d, const double *penalty, int from, int end,
   return end;
 }
 
-// The largest criterion with its penalty, and how many columns reach a
-// value, both over all the columns without a branch per block: the blocks
-// that the scan of chooseEntering() stops at follow no pattern a branch
-// predictor could learn from one pivot to the next, nor from one problem
-// to the next.
+// The largest criterion with its penalty over all the columns, without a
+// branch per block: the blocks that the scan of chooseEntering() stops at
+// follow no pattern a branch predictor could learn from one pivot to the
+// next, nor from one problem to the next. Into `lanes`, four per block:
+// the larger of each block's two halves, lane by lane, for
+// lanesReaching().
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-double largestCriterion(const double *d, const double *penalty, int cols)
+double largestCriterion(const double *d, const double *penalty, int cols, double *lanes)
 {
   typedef double Half __attribute__((vector_size(32), aligned(8), may_alias));
   constexpr double Low = -std::numeric_limits<double>::infinity();
-  Half m0 = {Low, Low, Low, Low}, m1 = m0;
+  Half m = {Low, Low, Low, Low};
   const int blocksEnd = cols / CriterionBlock * CriterionBlock;
   for (int c = 0; c < blocksEnd; c += CriterionBlock) {
     const Half *dh = reinterpret_cast<const Half *>(d + c);
     const Half *ph = reinterpret_cast<const Half *>(penalty + c);
     const Half v0 = dh[0] + ph[0], v1 = dh[1] + ph[1];
-    m0 = v0 > m0 ? v0 : m0;
-    m1 = v1 > m1 ? v1 : m1;
+    const Half v = v1 > v0 ? v1 : v0;
+    *reinterpret_cast<Half *>(lanes + c / 2) = v;
+    m = v > m ? v : m;
   }
-  m0 = m1 > m0 ? m1 : m0;
-  double largest = std::max(std::max(m0[0], m0[1]), std::max(m0[2], m0[3]));
+  double largest = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
   for (int c = blocksEnd; c < cols; ++c)
     largest = std::max(largest, d[c] + penalty[c]);
   return largest;
 }
 
+// How many of `count` lanes reach a value.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-int columnsReaching(const double *d, const double *penalty, int cols, double value)
+int lanesReaching(const double *lanes, int count, double value)
 {
   typedef double Half __attribute__((vector_size(32), aligned(8), may_alias));
   typedef std::int64_t HalfMask __attribute__((vector_size(32)));
-  HalfMask reached = {0, 0, 0, 0};  // minus the columns that reach it
-  const int blocksEnd = cols / CriterionBlock * CriterionBlock;
-  for (int c = 0; c < blocksEnd; c += CriterionBlock) {
-    const Half *dh = reinterpret_cast<const Half *>(d + c);
-    const Half *ph = reinterpret_cast<const Half *>(penalty + c);
-    reached += dh[0] + ph[0] >= value;
-    reached += dh[1] + ph[1] >= value;
-  }
-  int count = -int(reached[0] + reached[1] + reached[2] + reached[3]);
-  for (int c = blocksEnd; c < cols; ++c)
-    count += d[c] + penalty[c] >= value ? 1 : 0;
-  return count;
+  HalfMask reached = {0, 0, 0, 0};  // minus the lanes that reach it
+  for (int k = 0; k < count; k += 4)
+    reached += *reinterpret_cast<const Half *>(lanes + k) >= value;
+  return -int(reached[0] + reached[1] + reached[2] + reached[3]);
 }
 
 // The improving columns (a criterion with its penalty at or above the
@@ -1282,17 +1276,29 @@ int SimplexSolver::chooseEntering(bool bland) const
   // than the tolerance) and keep it against all that come after. That is
   // found over all the columns at once, with the same additions; only
   // near-ties need the scan.
-  const double largest = largestCriterion(d, penalty, m_cols);
+  const int blocksEnd = m_cols / CriterionBlock * CriterionBlock;
+  std::vector<double> &lanes = m_criterionLanes;
+  lanes.resize(std::size_t(blocksEnd / 2));
+  const double largest = largestCriterion(d, penalty, m_cols, lanes.data());
   if (!(largest >= Tol))
     return -1;
   const double clear = largest - (4 * Tol + 1e-15 * std::fabs(largest));
-  if (columnsReaching(d, penalty, m_cols, clear) == 1) {
-    int c = nextBlockReaching(d, penalty, 0, m_cols / CriterionBlock * CriterionBlock, clear);
-    while (d[c] + penalty[c] < clear)
+  auto reaches = [&](int c) { return d[c] + penalty[c] >= clear; };
+  int reaching = lanesReaching(lanes.data(), blocksEnd / 2, clear);
+  for (int c = blocksEnd; c < m_cols; ++c)
+    reaching += reaches(c) ? 1 : 0;
+  if (reaching == 1) {
+    // The one lane holds the larger of two columns four apart: the first
+    // column that reaches is the one, unless the other reaches as well.
+    int c = nextBlockReaching(d, penalty, 0, blocksEnd, clear);
+    while (!reaches(c))
       ++c;
-    if (hasPositiveEntry(c))
-      return c;
-    skipped.push_back(c);
+    const bool alone = c >= blocksEnd || c % CriterionBlock >= CriterionBlock / 2 || !reaches(c + CriterionBlock / 2);
+    if (alone) {
+      if (hasPositiveEntry(c))
+        return c;
+      skipped.push_back(c);
+    }
   }
   for (;;) {
     int best = -1;

@@ -40,6 +40,13 @@ struct SimplexSolverTestAccess {
   }
   // The row the ratio test takes for column e, by the ordinary rules.
   static int leavingRow(const SimplexSolver &s, int e) { return s.ratioTest(e, false); }
+  // The column the ordinary rules take to enter, on the criteria as loaded.
+  static int enteringColumn(SimplexSolver &s)
+  {
+    s.refreshPenalties();
+    s.computeCriterion();
+    return s.chooseEntering(false);
+  }
   // Likewise, with the right-hand sides taken as perturbed.
   static int perturbedLeavingRow(SimplexSolver &s, int e)
   {
@@ -125,6 +132,8 @@ private slots:
   void ratioTestRow();
   void perturbedRatioTestRow_data();
   void perturbedRatioTestRow();
+  void enteringColumn_data();
+  void enteringColumn();
 };
 
 void TestSimplexSolver::workedExample()
@@ -685,4 +694,44 @@ void TestSimplexSolver::perturbedRatioTestRow()
   QVERIFY(loadColumnAndSlacks(s, levels, column));
   QCOMPARE(SimplexSolverTestAccess::leavingRow(s, 0), ordinary);
   QCOMPARE(SimplexSolverTestAccess::perturbedLeavingRow(s, 0), perturbed);
+}
+
+void TestSimplexSolver::enteringColumn_data()
+{
+  QTest::addColumn<std::vector<double>>("criteria");
+  QTest::addColumn<int>("expected");
+  // Nine columns and a slack: the first eight make a whole block of
+  // eight, two halves of four; the ninth lies past it.
+  const double t = SimplexSolver::Tolerance;
+  QTest::newRow("one clear largest") << std::vector<double>{1, 2, 5, 3, 0, 1, 2, 0, 1} << 2;
+  QTest::newRow("equal largest, the first") << std::vector<double>{5, 2, 1, 3, 5, 1, 2, 0, 1} << 0;
+  // Two columns four apart share a lane of the blocks' maxima.
+  QTest::newRow("four apart, the later above by twice the tolerance")
+      << std::vector<double>{5, 2, 1, 3, 5 + 2 * t, 1, 2, 0, 1} << 4;
+  QTest::newRow("four apart, the earlier above by twice the tolerance")
+      << std::vector<double>{5 + 2 * t, 2, 1, 3, 5, 1, 2, 0, 1} << 0;
+  // A later column above the first by less than the tolerance does not
+  // replace it.
+  QTest::newRow("later within the tolerance") << std::vector<double>{0, 5, 1, 5 + 0.5 * t, 0, 1, 2, 0, 1} << 1;
+  QTest::newRow("largest past the whole blocks") << std::vector<double>{1, 2, 5, 3, 0, 1, 2, 0, 6} << 8;
+  QTest::newRow("largest past the whole blocks, within the tolerance")
+      << std::vector<double>{1, 2, 6 + 0.5 * t, 3, 0, 1, 2, 0, 6} << 2;
+  QTest::newRow("none above the tolerance")
+      << std::vector<double>{0.5 * t, 0, -1, 0, 0, 0, 0, 0, 0.5 * t} << -1;
+}
+
+void TestSimplexSolver::enteringColumn()
+{
+  QFETCH(std::vector<double>, criteria);
+  QFETCH(int, expected);
+  // One row, every column 1 in it, its slack basic: a column's criterion
+  // is minus its cost.
+  const int cols = int(criteria.size()) + 1;
+  std::vector<double> entries(std::size_t(cols), 1.0), costs(std::size_t(cols), 0.0);
+  for (std::size_t c = 0; c < criteria.size(); ++c)
+    costs[c] = -criteria[c];
+  SimplexSolver s;
+  QVERIFY(s.load(1, cols, entries, {1.0}, costs, {cols - 1}, std::vector<std::uint8_t>(std::size_t(cols), 0),
+                 cols - 1));
+  QCOMPARE(SimplexSolverTestAccess::enteringColumn(s), expected);
 }

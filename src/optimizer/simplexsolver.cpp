@@ -1105,7 +1105,8 @@ double SimplexSolver::value(int col) const
 // The cost summed in eight interleaved parts: the sum in row order waits on
 // each addition in turn, once a pivot. The stall rule asks whether a pivot
 // lowered the cost by 1e-9 of it, far more than the order of the additions
-// can change (some 1e-14 of it: the levels and costs are not below zero).
+// can change (some 1e-14 of it: no cost is below zero, and a level at most
+// by a hair, so the products hardly cancel).
 double SimplexSolver::progressCost() const
 {
   const double *cb = m_cb.data(), *b = m_b.data();

@@ -622,14 +622,14 @@ void TestSimplexSolver::ratioTestRow_data()
   QTest::newRow("replaced across vectors and passed rows")
       << std::vector<double>{5, 0, 9, 9, 0, 3, 9, 1, 1 + 0.5 * t}
       << std::vector<double>{1, 0.5 * t, 1, 1, -1, 1, 1, 1, 1} << 8;
-  // The first qualifying row after rows the column does not qualify, tied
-  // with one after it: the smaller comes later and is not smaller by the
-  // tolerance.
   // Rows tied exactly at the least after a row clear of them, but by
   // little more than three times the tolerance: the first of them is
   // taken, and the tie then goes to the second.
   QTest::newRow("exact tie after a row just clear of it")
       << std::vector<double>{1 + 3.5 * t, 9, 1, 1} << std::vector<double>{1, 1, 1, 1} << 3;
+  // The first qualifying row after rows the column does not qualify, tied
+  // with one after it: the smaller comes later and is not smaller by the
+  // tolerance.
   QTest::newRow("first qualifying row after passed ones")
       << std::vector<double>{0, 0, 1 + 0.5 * t, 9, 9, 1} << std::vector<double>{-1, 0, 1, 1, 1, 1} << 5;
 }

@@ -573,6 +573,109 @@ void applyPending(double *a, int from, int to, int stride, const PendingUpdate &
       updateRow(static_cast<double *>(__builtin_assume_aligned(a + std::size_t(i) * stride, 64)), u, u.mult[i]);
 }
 
+// b[i] -= mult[i] * br for every row whose multiplier is not 0 (the pivot
+// row's is kept as 0), as clearColumn() does. Every row's is computed and
+// kept or not, a vector at a time: which rows have a multiplier follows no
+// pattern a branch predictor could learn.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
+#endif
+void updateLevels(double *__restrict b, const double *__restrict mult, int m, double br)
+{
+  // Written out in vectors: the compiler would not compute a subtraction
+  // the condition may not need (lest it trap).
+  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+  const Quad zero = {0.0, 0.0, 0.0, 0.0};
+  int i = 0;
+  for (; i + 4 <= m; i += 4) {
+    const Quad bv = *reinterpret_cast<const Quad *>(b + i);
+    const Quad mv = *reinterpret_cast<const Quad *>(mult + i);
+    const Quad moved = bv - mv * br;
+    *reinterpret_cast<Quad *>(b + i) = mv != zero ? moved : bv;
+  }
+  for (; i < m; ++i)
+    if (mult[i] != 0.0)
+      b[i] -= mult[i] * br;
+}
+
+// The rows but row r that either of two multipliers is not 0 in, into
+// `active`, and the others into `idle`; their count, and the others' in
+// `idleCount`. Which rows take part follows no pattern a branch predictor
+// could learn from one pivot to the next: the rows are tested four at a
+// time into a word of a bit per row, and the lists read from its bits, a
+// step per listed row, where a list written a row at a time, its place
+// moved on or not, waited on each row's test.
+[[gnu::always_inline]] inline int rowsTakingPart(const double *mu, const double *mt, int m, int r, int *active,
+                                                 int *idle, int &idleCount)
+{
+  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+  typedef std::int64_t QuadMask __attribute__((vector_size(32)));
+  constexpr int Word = 64;
+  const Quad none = {0.0, 0.0, 0.0, 0.0};
+  const QuadMask bit = {1, 2, 4, 8};
+  int count = 0;
+  idleCount = 0;
+  for (int from = 0; from < m; from += Word) {
+    const int end = std::min(m, from + Word);
+    std::uint64_t takes = 0;
+    int i = from;
+    for (; i + 4 <= end; i += 4) {
+      const QuadMask t = ((*reinterpret_cast<const Quad *>(mu + i) != none)
+                          | (*reinterpret_cast<const Quad *>(mt + i) != none)) & bit;
+      takes |= std::uint64_t(t[0] | t[1] | t[2] | t[3]) << (i - from);
+    }
+    for (; i < end; ++i)
+      takes |= std::uint64_t(int(mu[i] != 0.0) | int(mt[i] != 0.0)) << (i - from);
+    std::uint64_t others = end - from == Word ? ~std::uint64_t(0) : (std::uint64_t(1) << (end - from)) - 1;
+    if (r >= from && r < end)
+      others &= ~(std::uint64_t(1) << (r - from));
+    takes &= others;
+    for (std::uint64_t rest = others & ~takes; rest != 0; rest &= rest - 1)
+      idle[idleCount++] = from + __builtin_ctzll(rest);
+    for (; takes != 0; takes &= takes - 1)
+      active[count++] = from + __builtin_ctzll(takes);
+  }
+  return count;
+}
+
+// The four places of a row but the pivot row that a pivot after the
+// waiting one moves, the two pivots' moves one after the other: `u`'s
+// entering column takes what its leaving column held, after `u`'s
+// subtraction and this pivot's, and its leaving column 0 after this
+// pivot's (the waiting pivot's own row takes no move of `u`); then column
+// e takes what column `leaving` holds (that is `u`'s entering column's
+// place, where this pivot leaves on `u`'s row), and `leaving` 0. `was` is
+// the row's entry in `u`'s leaving column before either update, mu and mt
+// its multipliers for `u` and this pivot: each result is computed and kept
+// or not by them, where a branch per row followed no pattern the
+// predictor could learn.
+struct MovedPlaces {
+  int uRow;
+  int uEntering;
+  int uLeaving;
+  int e;
+  int leaving;
+  double uLeavingEntry;  // `u`'s pivot row in its leaving column
+  double atEntering;     // this pivot's row in `u`'s entering column
+  double atLeaving;      // and in `u`'s leaving column
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+  __attribute__((optimize("fp-contract=off")))
+#endif
+  [[gnu::always_inline]] void make(double *row, int i, double was, double mu, double mt) const
+  {
+    if (i != uRow) {
+      const double lifted = was - mu * uLeavingEntry;
+      const double x = mu != 0.0 ? lifted : was;
+      const double lowered = x - mt * atEntering, zero = 0.0 - mt * atLeaving;
+      row[uEntering] = mt != 0.0 ? lowered : x;
+      row[uLeaving] = mt != 0.0 ? zero : 0.0;
+    }
+    row[e] = row[leaving];
+    row[leaving] = 0.0;
+  }
+};
+
 // clearColumn() after the waiting pivot `u`, the two updates made in one
 // pass: each line of a row is loaded and stored once for both. Row r has
 // taken `u`'s update already; `mult` holds each row's multiplier for this
@@ -583,30 +686,30 @@ void applyPending(double *a, int from, int to, int stride, const PendingUpdate &
 // see RowPlan), as does a multiplier of 0.
 //
 // `u` moves the entry of its leaving column to its entering column's place
-// after its subtraction, and this pivot's subtraction comes after that: the
-// two places are made over once the line pass is done, from the entry
-// loaded before it, with the same operations. Written before the pass,
-// they would be stores a line load of the pass had to wait for. `active`
-// is scratch of m rows, `moved` of 2m.
+// after its subtraction, this pivot's subtraction comes after that, and
+// then this pivot moves its own two places (see MovedPlaces). Those places
+// lie in lines the pass goes through, and each row's are made over right
+// after its own lines, while they are still at hand: made once the whole
+// pass was done, they loaded a line of every row again, and the entry of
+// u's leaving column, read before the pass, one more (on deg 85 x 45 #5,
+// where the rows a pass changes do not fit in the first-level cache, some
+// fifth of the pass's time). `active` is scratch of 2m rows.
 template <bool WholeLines>
 [[gnu::always_inline]] inline void clearColumnAfterIn(double *a, double *b, int m, int stride, int r, int e,
                                                       int leaving, const double *mult, const int *runs, int runCount,
-                                                      const PendingUpdate &u, int *active, double *moved)
+                                                      const PendingUpdate &u, int *active)
 {
   const double *prow = static_cast<const double *>(__builtin_assume_aligned(a + std::size_t(r) * stride, 64));
   const double *urow = static_cast<const double *>(__builtin_assume_aligned(u.prow, 64));
-  const double br = b[r];
-  const double uLeaving = urow[u.leaving], atEntering = prow[u.entering], atLeaving = prow[u.leaving];
+  const MovedPlaces places{u.row, u.entering, u.leaving, e, leaving, urow[u.leaving], prow[u.entering],
+                           prow[u.leaving]};
   auto rowOf = [&](int i) { return static_cast<double *>(__builtin_assume_aligned(a + std::size_t(i) * stride, 64)); };
-  // The rows either pivot changes, and the entries to be moved, taken
-  // before the pass changes them; no branch per row, for which rows take
-  // part follows no pattern from one pivot to the next.
-  int count = 0;
-  for (int i = 0; i < m; ++i) {
-    moved[i] = a[std::size_t(i) * stride + u.leaving];
-    active[count] = i;
-    count += int(i != r) & (int(u.mult[i] != 0.0) | int(mult[i] != 0.0));
-  }
+  int *idle = active + m;
+  int idleCount = 0;
+  const int count = rowsTakingPart(u.mult, mult, m, r, active, idle, idleCount);
+  const double br = b[r];
+  updateLevels(b, mult, m, br);
+  b[r] = br;  // its multiplier is the pivot
   // Four rows at a time: a line of each pivot row is loaded once for the
   // four, where the loads are what the pass waits on. Where a line fits in
   // one vector register (`WholeLines`), it is written as one vector of
@@ -619,11 +722,12 @@ template <bool WholeLines>
   int k = 0;
   for (; k + Rows <= count; k += Rows) {
     double *row[Rows];
-    double mu[Rows], mt[Rows];
+    double mu[Rows], mt[Rows], was[Rows];
     for (int q = 0; q < Rows; ++q) {
       row[q] = rowOf(active[k + q]);
       mu[q] = u.mult[active[k + q]];
       mt[q] = mult[active[k + q]];
+      was[q] = row[q][u.leaving];
     }
     if constexpr (WholeLines) {
       typedef double LineVector __attribute__((vector_size(64), aligned(64)));
@@ -651,90 +755,51 @@ template <bool WholeLines>
               row[q][c + t] = (row[q][c + t] - mu[q] * up[t]) - mt[q] * tp[t];
         }
     }
+    for (int q = 0; q < Rows; ++q)
+      places.make(row[q], active[k + q], was[q], mu[q], mt[q]);
   }
   for (; k < count; ++k) {
     double *row = rowOf(active[k]);
-    const double mu = u.mult[active[k]], mt = mult[active[k]];
+    const double mu = u.mult[active[k]], mt = mult[active[k]], was = row[u.leaving];
     for (int j = 0; j < runCount; ++j)
       for (int c = runs[2 * j]; c < runs[2 * j + 1]; c += RowPlan::Line)
         for (int t = 0; t < RowPlan::Line; ++t)
           row[c + t] = (row[c + t] - mu * urow[c + t]) - mt * prow[c + t];
+    places.make(row, active[k], was, mu, mt);
   }
-  // The two places and the levels: every row's operations are made, four
-  // rows at a time, and their results kept or not by its multipliers,
-  // where a branch per row followed no pattern the predictor could learn.
-  // Row r keeps its level; `moved` takes the entering column's entries,
-  // and its second half the leaving column's.
-  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
-  const Quad none = {0.0, 0.0, 0.0, 0.0};
-  double *zeros = moved + m;
-  int i = 0;
-  for (; i + 4 <= m; i += 4) {
-    const Quad mu = *reinterpret_cast<const Quad *>(u.mult + i);
-    const Quad mt = *reinterpret_cast<const Quad *>(mult + i);
-    const Quad was = *reinterpret_cast<const Quad *>(moved + i);
-    const Quad lifted = was - mu * uLeaving;
-    const Quad x = mu != none ? lifted : was;
-    const Quad xt = x - mt * atEntering, zt = none - mt * atLeaving;
-    *reinterpret_cast<Quad *>(moved + i) = mt != none ? xt : x;
-    *reinterpret_cast<Quad *>(zeros + i) = mt != none ? zt : none;
-    const Quad level = *reinterpret_cast<const Quad *>(b + i);
-    const Quad lowered = level - mt * br;
-    *reinterpret_cast<Quad *>(b + i) = mt != none ? lowered : level;
-  }
-  for (; i < m; ++i) {
-    const double mu = u.mult[i], mt = mult[i];
-    double x = mu != 0.0 ? moved[i] - mu * uLeaving : moved[i];
-    double zero = 0.0;
-    if (mt != 0.0) {
-      x -= mt * atEntering;
-      zero -= mt * atLeaving;
-      b[i] -= mt * br;
-    }
-    moved[i] = x;
-    zeros[i] = zero;
-  }
-  b[r] = br;
-  for (i = 0; i < m; ++i) {
-    if (i == r)
-      continue;
-    double *row = rowOf(i);
-    if (i != u.row) {
-      row[u.entering] = moved[i];
-      row[u.leaving] = zeros[i];
-    }
-    row[e] = row[leaving];
-    row[leaving] = 0.0;
+  for (k = 0; k < idleCount; ++k) {
+    double *row = rowOf(idle[k]);
+    places.make(row, idle[k], row[u.leaving], 0.0, 0.0);
   }
 }
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target("avx512f"), optimize("fp-contract=off")))
 void clearColumnAfterWide(double *a, double *b, int m, int stride, int r, int e, int leaving, const double *mult,
-                          const int *runs, int runCount, const PendingUpdate &u, int *active, double *moved)
+                          const int *runs, int runCount, const PendingUpdate &u, int *active)
 {
-  clearColumnAfterIn<true>(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active, moved);
+  clearColumnAfterIn<true>(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active);
 }
 
 __attribute__((target_clones("avx2", "default"), optimize("fp-contract=off")))
 #endif
 void clearColumnAfterNarrow(double *a, double *b, int m, int stride, int r, int e, int leaving, const double *mult,
-                            const int *runs, int runCount, const PendingUpdate &u, int *active, double *moved)
+                            const int *runs, int runCount, const PendingUpdate &u, int *active)
 {
-  clearColumnAfterIn<false>(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active, moved);
+  clearColumnAfterIn<false>(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active);
 }
 
 void clearColumnAfter(double *a, double *b, int m, int stride, int r, int e, int leaving, const double *mult,
-                      const int *runs, int runCount, const PendingUpdate &u, int *active, double *moved)
+                      const int *runs, int runCount, const PendingUpdate &u, int *active)
 {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
   static const bool wide = __builtin_cpu_supports("avx512f");
   if (wide) {
-    clearColumnAfterWide(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active, moved);
+    clearColumnAfterWide(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active);
     return;
   }
 #endif
-  clearColumnAfterNarrow(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active, moved);
+  clearColumnAfterNarrow(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active);
 }
 
 // column[k] = sign * (mult[k] != 0 ? p[k * stride] - mult[k] * pv :
@@ -819,31 +884,6 @@ void pendingColumn(const double *a, int from, int to, int stride, int s, double 
   }
   for (int i = from; i < to; ++i)
     column[i - from] = sign * read.entry(a, stride, i, u);
-}
-
-// b[i] -= mult[i] * br for every row whose multiplier is not 0 (the pivot
-// row's is kept as 0), as clearColumn() does. Every row's is computed and
-// kept or not, a vector at a time: which rows have a multiplier follows no
-// pattern a branch predictor could learn.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx512f", "avx2", "default"), optimize("fp-contract=off")))
-#endif
-void updateLevels(double *__restrict b, const double *__restrict mult, int m, double br)
-{
-  // Written out in vectors: the compiler would not compute a subtraction
-  // the condition may not need (lest it trap).
-  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
-  const Quad zero = {0.0, 0.0, 0.0, 0.0};
-  int i = 0;
-  for (; i + 4 <= m; i += 4) {
-    const Quad bv = *reinterpret_cast<const Quad *>(b + i);
-    const Quad mv = *reinterpret_cast<const Quad *>(mult + i);
-    const Quad moved = bv - mv * br;
-    *reinterpret_cast<Quad *>(b + i) = mv != zero ? moved : bv;
-  }
-  for (; i < m; ++i)
-    if (mult[i] != 0.0)
-      b[i] -= mult[i] * br;
 }
 
 // Per row of `rows`, its entry in stored column `s` times `sign`, as the
@@ -1618,10 +1658,9 @@ void SimplexSolver::pivot(int r, int e, bool mayWait)
     m_pendingLeaving = pl;
   } else if (fused) {
     const int runCount = unionRuns(m_pendingLines.data(), m_planLines.data(), m_stride / RowPlan::Line, m_unionRuns);
-    m_activeRows.resize(std::size_t(m_rows));
-    m_movedEntries.resize(2 * std::size_t(m_rows));
+    m_activeRows.resize(2 * std::size_t(m_rows));
     clearColumnAfter(m_a.data(), m_b.data(), m_rows, m_stride, r, pe, pl, m_column.data(), m_unionRuns.data(),
-                     runCount, pendingUpdate<PendingUpdate>(), m_activeRows.data(), m_movedEntries.data());
+                     runCount, pendingUpdate<PendingUpdate>(), m_activeRows.data());
     m_pendingRow = -1;
   } else {
     clearColumn(m_a.data(), m_b.data(), m_rows, m_stride, r, pe, pl, se, plan);

@@ -277,8 +277,7 @@ private:
   std::vector<std::uint8_t> m_pendingLines;
   int m_pendingRunCount = 0;
   std::vector<int> m_unionRuns;  // scratch: the runs of the two pivots' update in one pass
-  std::vector<int> m_activeRows;       // likewise: the rows it changes
-  std::vector<double> m_movedEntries;  // likewise: the waiting pivot's moved entries
+  std::vector<int> m_activeRows;  // likewise: the rows it changes, then the others
   // The width of a row (stored columns, padded) from which the row updates
   // of the ordinary pivots wait (see pivot()). What the shared pass saves
   // grows with the lines of a row; what the waiting costs (the gathered

@@ -379,34 +379,35 @@ bool RationModel::loadInto(SimplexSolver &solver) const
     nS += c.kind == LimitKind::Lower ? 1 : 0;
   const int n = nF + nS + m;
 
-  // Each row is its feeds' coefficients and then the added columns: only
-  // those are zeroed first, not the whole table.
-  std::vector<double> a;
-  a.reserve(std::size_t(m) * n);
-  std::vector<double> b(std::size_t(m), 0.0);
+  // The feed columns are read from the rows where they lie, and each added
+  // column is given by its one entry (see SimplexSolver::load()). A
+  // coefficient row of the wrong length is refused.
+  QVarLengthArray<const double *, 128> feedRows(m);
+  QVarLengthArray<SimplexSolver::SingleEntry, 256> added(nS + m);
+  std::vector<double> b(static_cast<std::size_t>(m));
   std::vector<double> cost(std::size_t(n), 0.0);
   std::vector<std::uint8_t> artificial(std::size_t(n), 0);
-  std::vector<int> basis(std::size_t(m), 0);
-  for (int j = 0; j < nF; ++j)
-    cost[j] = costs[j];
-  int surplus = nF;
+  std::vector<int> basis(static_cast<std::size_t>(m));
+  std::copy_n(costs.begin(), nF, cost.begin());
+  int surplus = 0;
   for (int i = 0; i < m; ++i) {
     const ConstraintRow &c = constraints[i];
-    a.insert(a.end(), c.coefficients.begin(), c.coefficients.end());
-    a.resize(std::size_t(i + 1) * n, 0.0);
-    double *row = &a[std::size_t(i) * n];
+    if (int(c.coefficients.size()) != nF)
+      return false;
+    feedRows[i] = c.coefficients.data();
     b[i] = c.limit;
     if (c.kind == LimitKind::Lower)
-      row[surplus++] = -1.0;
+      added[surplus++] = {i, -1.0};
+    added[nS + i] = {i, 1.0};
     const int basic = nF + nS + i;
-    row[basic] = 1.0;
     basis[i] = basic;
     if (c.kind != LimitKind::Upper) {
       cost[basic] = bigM;
       artificial[basic] = 1;
     }
   }
-  return solver.load(m, n, std::move(a), std::move(b), std::move(cost), std::move(basis), std::move(artificial), nF);
+  return solver.load(m, nF, feedRows.data(), {added.data(), std::size_t(added.size())}, std::move(b), std::move(cost),
+                     std::move(basis), std::move(artificial), nF);
 }
 
 } // namespace vz

@@ -906,34 +906,90 @@ void tiedEntries(double *out, const double *a, const int *rows, int count, int s
     out[k] = sign * read.entry(a, stride, rows[k], u);
 }
 
-// Per column of a row-major table of m rows by n columns: how many of its
-// entries are not zero, the sum of the rows they are in and the sum of their
-// values (for a column with one entry, its row and its value); per row the
-// largest magnitude of its entries. One pass, without a branch per entry.
+// `one` where a magnitude (see surveyTable()) is not zero, else 0, without
+// a branch: a select of doubles kept the vectoriser off the loops below
+// for AVX2.
+inline double whereNotZero(std::int64_t magnitude, double one)
+{
+  std::int64_t bits;
+  std::memcpy(&bits, &one, sizeof bits);
+  bits &= -std::int64_t(magnitude != 0);
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// Per column of a row-major table of m rows by n columns, `stride` apart:
+// how many of its entries are not zero, times 2^32, plus the sum of the
+// rows they are in (for a column with one entry, its row), summed exactly
+// as doubles (below two million rows); per row the largest magnitude of its entries. Without a
+// branch per entry, and four rows to a pass over the sums: with the count,
+// the sum of the rows and that of the values apart, updated row by row,
+// the survey of the feeds of an 85 x 45 problem (88 rows) took 2.0 us
+// against 1.4 with AVX-512, 3.2 against 1.8 with AVX2.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-void surveyTable(const double *a, int m, int n, int *count, int *rowSum, double *valueSum, double *largest)
+void surveyTable(const double *a, int m, int n, int stride, double *entries, double *largest)
 {
-  std::fill_n(count, n, 0);
-  std::fill_n(rowSum, n, 0);
-  std::fill_n(valueSum, n, 0.0);
-  for (int r = 0; r < m; ++r) {
-    const double *row = a + std::size_t(r) * n;
-    // Magnitudes compare as their bit patterns with the sign cleared.
-    std::uint64_t top = 0;
+  // Magnitudes compare as their bit patterns with the sign cleared.
+  constexpr std::int64_t Magnitude = ~(std::int64_t(1) << 63);
+  std::fill_n(entries, n, 0.0);
+  int r = 0;
+  for (; r + 4 <= m; r += 4) {
+    const double *row = a + std::size_t(r) * stride;
+    const double one = 4294967296.0 + r;
+    std::int64_t top0 = 0, top1 = 0, top2 = 0, top3 = 0;
     for (int c = 0; c < n; ++c) {
-      const double v = row[c];
-      const int nonZero = v != 0.0 ? 1 : 0;
-      count[c] += nonZero;
-      rowSum[c] += -nonZero & r;
-      valueSum[c] += v;
-      std::uint64_t bits;
-      std::memcpy(&bits, &v, sizeof bits);
-      top = std::max(top, bits & ~(std::uint64_t(1) << 63));
+      std::int64_t b0, b1, b2, b3;
+      std::memcpy(&b0, &row[c], sizeof b0);
+      std::memcpy(&b1, &row[std::size_t(stride) + c], sizeof b1);
+      std::memcpy(&b2, &row[2 * std::size_t(stride) + c], sizeof b2);
+      std::memcpy(&b3, &row[3 * std::size_t(stride) + c], sizeof b3);
+      b0 &= Magnitude;
+      b1 &= Magnitude;
+      b2 &= Magnitude;
+      b3 &= Magnitude;
+      entries[c] += (whereNotZero(b0, one) + whereNotZero(b1, one + 1))
+                    + (whereNotZero(b2, one + 2) + whereNotZero(b3, one + 3));
+      top0 = std::max(top0, b0);
+      top1 = std::max(top1, b1);
+      top2 = std::max(top2, b2);
+      top3 = std::max(top3, b3);
+    }
+    std::memcpy(&largest[r], &top0, sizeof top0);
+    std::memcpy(&largest[r + 1], &top1, sizeof top1);
+    std::memcpy(&largest[r + 2], &top2, sizeof top2);
+    std::memcpy(&largest[r + 3], &top3, sizeof top3);
+  }
+  for (; r < m; ++r) {
+    const double *row = a + std::size_t(r) * stride;
+    std::int64_t top = 0;
+    for (int c = 0; c < n; ++c) {
+      std::int64_t bits;
+      std::memcpy(&bits, &row[c], sizeof bits);
+      bits &= Magnitude;
+      entries[c] += whereNotZero(bits, 4294967296.0 + r);
+      top = std::max(top, bits);
     }
     std::memcpy(&largest[r], &top, sizeof top);
   }
+}
+
+// The survey of a column (see surveyTable()): its one entry's row, or -1.
+int singleRow(double entries)
+{
+  return entries >= 4294967296.0 && entries < 2 * 4294967296.0 ? int(entries - 4294967296.0) : -1;
+}
+
+// largest = max(largest, |v|), compared as surveyTable() compares them.
+void raiseLargest(double &largest, double v)
+{
+  std::uint64_t top, bits;
+  std::memcpy(&top, &largest, sizeof top);
+  std::memcpy(&bits, &v, sizeof bits);
+  top = std::max(top, bits & ~(std::uint64_t(1) << 63));
+  std::memcpy(&largest, &top, sizeof top);
 }
 
 } // namespace
@@ -952,12 +1008,76 @@ bool SimplexSolver::load(int rows, int cols, std::vector<double> entries, std::v
     if (col < 0 || col >= cols)
       return false;
 
+  surveyLoaded(entries.data(), rows, cols, cols, cols);
+  // The columns from the last one of more entries than one on are kept by
+  // their one entry alone.
+  int dense = cols;
+  while (dense > 0 && m_singleRow0[dense - 1] >= 0)
+    --dense;
+  m_a0.resize(std::size_t(rows) * dense);
+  for (int r = 0; r < rows; ++r)
+    std::copy_n(&entries[std::size_t(r) * cols], dense, &m_a0[std::size_t(r) * dense]);
+  finishLoad(rows, cols, dense, std::move(rhs), std::move(costs), std::move(basis), std::move(artificial),
+             addedColumnsFrom);
+  return true;
+}
+
+bool SimplexSolver::load(int rows, int denseCols, const double *const *denseRows, std::span<const SingleEntry> singles,
+                         std::vector<double> rhs, std::vector<double> costs, std::vector<int> basis,
+                         std::vector<std::uint8_t> artificial, int addedColumnsFrom)
+{
+  m_status = Status::NotSolved;
+  m_pivotsSinceRefactor = 0;
+  const int cols = denseCols + int(singles.size());
+  if (rows < 0 || denseCols < 0 || (rows > 0 && denseCols > 0 && !denseRows) || rhs.size() != std::size_t(rows)
+      || costs.size() != std::size_t(cols) || basis.size() != std::size_t(rows)
+      || artificial.size() != std::size_t(cols))
+    return false;
+  for (int col : basis)
+    if (col < 0 || col >= cols)
+      return false;
+  for (const SingleEntry &e : singles)
+    if (e.row < 0 || e.row >= rows || e.value == 0.0)
+      return false;
+
+  m_a0.resize(std::size_t(rows) * denseCols);
+  for (int r = 0; r < rows; ++r)
+    std::copy_n(denseRows[r], denseCols, &m_a0[std::size_t(r) * denseCols]);
+  surveyLoaded(m_a0.data(), rows, cols, denseCols, denseCols);
+  for (int k = 0; k < int(singles.size()); ++k) {
+    const int c = denseCols + k;
+    m_singleRow0[c] = singles[k].row;
+    m_singleValue0[c] = singles[k].value;
+    raiseLargest(m_scale0[singles[k].row], singles[k].value);
+  }
+  finishLoad(rows, cols, denseCols, std::move(rhs), std::move(costs), std::move(basis), std::move(artificial),
+             addedColumnsFrom);
+  return true;
+}
+
+// The columns of a loaded table `a` (its first n columns of `cols`, rows
+// `stride` apart) surveyed: their one entry's row and value, and in
+// m_scale0 each row's largest magnitude. The survey is taken into
+// m_singleValue0, and read from there.
+void SimplexSolver::surveyLoaded(const double *a, int rows, int cols, int n, int stride)
+{
+  m_singleRow0.resize(std::size_t(cols));
+  m_singleValue0.resize(std::size_t(cols));
+  m_scale0.resize(std::size_t(rows));
+  surveyTable(a, rows, n, stride, m_singleValue0.data(), m_scale0.data());
+  for (int c = 0; c < n; ++c) {
+    const int r = m_singleRow0[c] = singleRow(m_singleValue0[c]);
+    m_singleValue0[c] = r >= 0 ? a[std::size_t(r) * stride + c] : 0.0;
+  }
+}
+
+void SimplexSolver::finishLoad(int rows, int cols, int dense, std::vector<double> rhs, std::vector<double> costs,
+                               std::vector<int> basis, std::vector<std::uint8_t> artificial, int addedColumnsFrom)
+{
   m_rows = rows;
   m_cols = cols;
+  m_dense0 = dense;
   m_tieFrom = std::clamp(addedColumnsFrom, 0, cols);
-  // The loaded tableau is kept as given: refactorisation and perturbation
-  // work from it.
-  m_a0 = std::move(entries);
   m_basis = std::move(basis);
   m_basis0 = m_basis;
   m_rowOf.assign(std::size_t(cols), -1);
@@ -967,8 +1087,8 @@ bool SimplexSolver::load(int rows, int cols, std::vector<double> entries, std::v
     m_homeRow[m_basis[r]] = r;
   }
   m_barred.assign(std::size_t(cols), 0);
-  m_scale0.resize(std::size_t(rows));
   mapTwins();
+  m_zStored.assign(std::size_t(m_stored), 0.0);
   for (int r = 0; r < rows; ++r)
     m_scale0[r] = std::max({1.0, std::fabs(rhs[r]), m_scale0[r]});
   arrangeStored();
@@ -993,53 +1113,35 @@ bool SimplexSolver::load(int rows, int cols, std::vector<double> entries, std::v
   m_ranPhaseOne = false;
   m_stalls = 0;
   m_refactorisations = 0;
-  return true;
 }
 
 // A column whose one entry is -1, in a row whose basic column as loaded is
 // the unit column of that row, is that column negated, and stays so through
 // every pivot: it is stored as that column with the sign -1. Every other
-// column has a stored column of its own. Leaves in m_scale0 each row's
-// largest magnitude.
+// column has a stored column of its own.
 void SimplexSolver::mapTwins()
 {
-  const int rows = m_rows, cols = m_cols;
-  // Per column, in one block filled below: how many entries, and for one,
-  // its row (and its value); the column it is the negation of, and whether
-  // it is taken as some column's twin.
-  const std::unique_ptr<int[]> scratch(new int[4 * std::size_t(cols)]);
-  int *count = scratch.get(), *rowOf = count + cols, *twinOf = rowOf + cols, *taken = twinOf + cols;
-  std::vector<double> &value = m_zStored;  // scratch until sized below
-  value.resize(std::size_t(cols));
-  surveyTable(m_a0.data(), rows, cols, count, rowOf, value.data(), m_scale0.data());
-  m_singleRow0.resize(std::size_t(cols));
-  for (int c = 0; c < cols; ++c)
-    m_singleRow0[c] = count[c] == 1 ? rowOf[c] : -1;
-  // Each pair: the negated column, and the unit column it is stored with.
-  std::fill_n(twinOf, cols, -1);
-  std::fill_n(taken, cols, 0);
-  for (int c = 0; c < cols; ++c) {
-    if (count[c] != 1)
-      continue;
-    const int r = rowOf[c];
-    const int u = m_basis[r];
-    if (u != c && m_rowOf[c] < 0 && !taken[u] && count[u] == 1 && rowOf[u] == r && value[c] == -1.0
-        && value[u] == 1.0) {
-      twinOf[c] = u;
-      taken[u] = 1;
-    }
-  }
+  const int cols = m_cols;
+  const int *rowOf = m_singleRow0.data();
+  const double *value = m_singleValue0.data();
   m_twin.assign(std::size_t(cols), -1);
   m_sign.assign(std::size_t(cols), 1.0);
   m_stored = cols;
-  for (int c = 0; c < cols; ++c)
-    if (const int u = twinOf[c]; u >= 0) {
+  // Each pair: the negated column c, and the unit column u it is stored
+  // with, basic, and so never a negated column itself: one that has a twin
+  // is taken.
+  for (int c = 0; c < cols; ++c) {
+    const int r = rowOf[c];
+    if (r < 0)
+      continue;
+    const int u = m_basis[r];
+    if (u != c && m_rowOf[c] < 0 && m_twin[u] < 0 && rowOf[u] == r && value[c] == -1.0 && value[u] == 1.0) {
       m_twin[c] = u;
       m_twin[u] = c;
       m_sign[c] = -1.0;
       --m_stored;
     }
-  m_zStored.assign(std::size_t(m_stored), 0.0);
+  }
 }
 
 // Where each stored column lies in a row: those of the basic columns after
@@ -1090,41 +1192,60 @@ void SimplexSolver::swapStored(int p, int q, int row)
 }
 
 // The tableau as loaded, down to its stored columns and laid out as they
-// are (see arrangeStored()), each row padded with zeros. As loaded the
-// stored columns follow the loaded ones in a few long runs (the feeds, the
-// added columns outside the basis, the basic ones), each copied whole; after
-// pivots the basic columns lie scattered, in runs of one or two, and the
-// columns are taken one by one through the map, as they are on a short row,
-// where the runs are not worth finding.
+// are (see arrangeStored()), each row padded with zeros. Only the columns
+// m_a0 holds are copied, the rest of a row is zeroed and the entries of the
+// others put in after. As loaded those columns lie in one long run (the
+// feeds), or a few, each copied whole; after pivots the basic columns lie
+// scattered, in runs of one or two, and a row is zeroed whole and the
+// columns are taken one by one, as they are on a short row, where the
+// runs are not worth finding.
 void SimplexSolver::fillStoredRows()
 {
-  std::vector<int> &runs = m_scratch;  // per run its first stored and loaded column, then the end
-  runs.clear();
+  // Per column m_a0 holds, its stored and its loaded column; then per run
+  // of them, its first stored and loaded column and its length.
+  std::vector<int> &list = m_scratch;
+  list.clear();
   const int *held = m_storedColumns.data();
-  const bool findRuns = m_stored >= 64;
-  if (findRuns)
-    runs.reserve(2 * std::size_t(m_stored) + 1);
-  for (int k = 0; findRuns && k < m_stored;) {
-    const int start = k, from = held[2 * k];
-    for (++k; k < m_stored && held[2 * k] == from + (k - start);)
-      ++k;
-    runs.push_back(start);
-    runs.push_back(from);
+  const int dense = m_dense0;
+  list.reserve(5 * std::size_t(std::min(m_stored, dense)));
+  for (int k = 0; k < m_stored; ++k)
+    if (const int c = held[2 * k]; c < dense) {
+      list.push_back(k);
+      list.push_back(c);
+    }
+  const int kept = int(list.size()) / 2;
+  for (int j = 0; m_stored >= 64 && j < kept;) {
+    const int k = list[2 * j], c = list[2 * j + 1];
+    int n = 1;
+    while (j + n < kept && list[2 * (j + n)] == k + n && list[2 * (j + n) + 1] == c + n)
+      ++n;
+    list.insert(list.end(), {k, c, n});
+    j += n;
   }
-  if (!runs.empty())
-    runs.push_back(m_stored);
-  const bool longRuns = !runs.empty() && runs.size() / 2 * 16 <= std::size_t(m_stored);
+  const int runs = (int(list.size()) - 2 * kept) / 3;
+  const int *run = list.data() + 2 * kept;
+  const bool longRuns = runs > 0 && runs * 16 <= m_stored;
   for (int r = 0; r < m_rows; ++r) {
-    const double *from = &m_a0[std::size_t(r) * m_cols];
+    const double *row = &m_a0[std::size_t(r) * dense];
     double *to = &m_a[std::size_t(r) * m_stride];
-    if (longRuns)
-      for (std::size_t j = 0; j + 1 < runs.size(); j += 2)
-        std::copy_n(from + runs[j + 1], runs[j + 2] - runs[j], to + runs[j]);
-    else
-      for (int k = 0; k < m_stored; ++k)
-        to[k] = from[held[2 * k]];
-    std::fill(to + m_stored, to + m_stride, 0.0);
+    if (longRuns) {
+      int at = 0;
+      for (int j = 0; j < runs; ++j) {
+        const int k = run[3 * j], n = run[3 * j + 2];
+        std::fill(to + at, to + k, 0.0);
+        std::copy_n(row + run[3 * j + 1], n, to + k);
+        at = k + n;
+      }
+      std::fill(to + at, to + m_stride, 0.0);
+    } else {
+      std::fill_n(to, m_stride, 0.0);
+      for (int j = 0; j < kept; ++j)
+        to[list[2 * j]] = row[list[2 * j + 1]];
+    }
   }
+  for (int k = 0; k < m_stored; ++k)
+    if (const int c = held[2 * k]; c >= dense)
+      m_a[std::size_t(m_singleRow0[c]) * m_stride + k] = m_singleValue0[c];
 }
 
 // The basic columns in the order of the columns: the order in which the
@@ -2088,7 +2209,8 @@ bool SimplexSolver::freshLevels(std::vector<double> &levels)
   const int k = int(others.size()), w = k + 1;
   std::vector<double> sys(std::size_t(k) * w), scale(static_cast<std::size_t>(k));
   for (int p = 0; p < k; ++p) {
-    const double *from = &m_a0[std::size_t(rest[p]) * m_cols];
+    // The other columns have more entries than one: m_a0 holds them.
+    const double *from = &m_a0[std::size_t(rest[p]) * m_dense0];
     for (int q = 0; q < k; ++q)
       sys[std::size_t(p) * w + q] = from[m_basis[others[q]]];
     sys[std::size_t(p) * w + k] = b[rest[p]];
@@ -2105,11 +2227,11 @@ bool SimplexSolver::freshLevels(std::vector<double> &levels)
     const int r = singleOf[i];
     if (r < 0)
       continue;
-    const double *from = &m_a0[std::size_t(i) * m_cols];
+    const double *from = &m_a0[std::size_t(i) * m_dense0];
     double v = b[i];
     for (const int q : others)
       v -= from[m_basis[q]] * levels[q];
-    levels[r] = v / from[m_basis[r]];
+    levels[r] = v / m_singleValue0[m_basis[r]];
   }
   return true;
 }
@@ -2129,7 +2251,7 @@ bool SimplexSolver::freshCriteria()
   std::vector<double> y(static_cast<std::size_t>(m), 0.0);
   for (int i = 0; i < m; ++i)
     if (const int r = singleOf[i]; r >= 0)
-      y[i] = m_c[m_basis[r]] / m_a0[std::size_t(i) * m_cols + m_basis[r]];
+      y[i] = m_c[m_basis[r]] / m_singleValue0[m_basis[r]];
   // One equation per other column: its entries in the rows no single-entry
   // column holds, against its cost less what the priced rows give it.
   const int k = int(others.size()), w = k + 1;
@@ -2143,10 +2265,10 @@ bool SimplexSolver::freshCriteria()
     const int c = m_basis[others[q]];
     double given = 0.0;
     for (const int i : priced)
-      given += m_a0[std::size_t(i) * m_cols + c] * y[i];
+      given += m_a0[std::size_t(i) * m_dense0 + c] * y[i];
     double *row = &sys[std::size_t(q) * w];
     for (int p = 0; p < k; ++p) {
-      row[p] = m_a0[std::size_t(rest[p]) * m_cols + c];
+      row[p] = m_a0[std::size_t(rest[p]) * m_dense0 + c];
       scale[q] = std::max(scale[q], std::fabs(row[p]));
     }
     row[k] = m_c[c] - given;
@@ -2159,7 +2281,20 @@ bool SimplexSolver::freshCriteria()
   std::fill(m_z.begin(), m_z.end(), 0.0);
   for (int i = 0; i < m; ++i)
     if (const double yi = y[i]; yi != 0.0)
-      addScaled(m_z.data(), &m_a0[std::size_t(i) * m_cols], yi, m_cols);
+      addScaled(m_z.data(), &m_a0[std::size_t(i) * m_dense0], yi, m_dense0);
+  // A column of one entry sums its other rows' zeros, which leave a sum
+  // as it is, unless a price is not finite.
+  const bool finite = std::all_of(y.begin(), y.end(), [](double v) { return std::isfinite(v); });
+  for (int c = m_dense0; c < m_cols; ++c) {
+    if (finite) {
+      const double yi = y[m_singleRow0[c]];
+      m_z[c] = yi != 0.0 ? 0.0 + yi * m_singleValue0[c] : 0.0;
+      continue;
+    }
+    for (int i = 0; i < m; ++i)
+      if (const double yi = y[i]; yi != 0.0)
+        m_z[c] += yi * (i == m_singleRow0[c] ? m_singleValue0[c] : 0.0);
+  }
   for (int c = 0; c < m_cols; ++c)
     m_d[c] = m_z[c] - m_c[c];
   for (int r = 0; r < m; ++r) {
@@ -2292,11 +2427,11 @@ void SimplexSolver::perturb()
   for (const int c : basic) {
     const double l = lift[m_rowOf[c]];
     if (const int i = m_singleRow0[c]; i >= 0) {
-      sums[i] += l * m_a0[std::size_t(i) * m_cols + c];
+      sums[i] += l * m_singleValue0[c];
       continue;
     }
     const double *from = &m_a0[std::size_t(c)];
-    for (int i = 0; i < m_rows; ++i, from += m_cols)
+    for (int i = 0; i < m_rows; ++i, from += m_dense0)
       sums[i] += l * *from;
   }
   for (int i = 0; i < m_rows; ++i)

@@ -52,6 +52,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,22 @@ public:
             std::vector<double> costs, std::vector<int> basis, std::vector<std::uint8_t> artificial,
             int addedColumnsFrom);
 
+  // A column of a single non-zero entry: its row and its value.
+  struct SingleEntry {
+    int row;
+    double value;
+  };
+  // The same, the tableau given without a table of rows x cols: its first
+  // `denseCols` columns row by row (row i's entries at denseRows[i]), then
+  // one column for each of `singles`. A ration problem's added columns are
+  // all such columns, and most of its table: written out whole, the table
+  // of a large problem was most of the cost of its load, written, read
+  // through for those columns and copied. Returns false, and keeps
+  // nothing, also when a single entry is 0 or in no row.
+  bool load(int rows, int denseCols, const double *const *denseRows, std::span<const SingleEntry> singles,
+            std::vector<double> rhs, std::vector<double> costs, std::vector<int> basis,
+            std::vector<std::uint8_t> artificial, int addedColumnsFrom);
+
   // Degenerate pivots in a row taken for a stall; a negative value (the
   // default) means DefaultStallLimit. Tests set 0 to run on the last resort,
   // Bland's rule, from the first degenerate pivot on.
@@ -170,6 +187,12 @@ private:
   using Tableau = std::vector<double, CacheLineAllocator<double>>;
   double at(int r, int c) const { return m_sign[c] * m_a[std::size_t(r) * m_stride + m_storedOf[c]]; }
   void setAt(int r, int c, double v) { m_a[std::size_t(r) * m_stride + m_storedOf[c]] = m_sign[c] * v; }
+  void surveyLoaded(const double *a, int rows, int cols, int n, int stride);
+  // What both loads share, once the loaded tableau is in m_a0,
+  // m_singleRow0 and m_singleValue0, and m_scale0 holds each row's largest
+  // magnitude.
+  void finishLoad(int rows, int cols, int dense, std::vector<double> rhs, std::vector<double> costs,
+                  std::vector<int> basis, std::vector<std::uint8_t> artificial, int addedColumnsFrom);
   void mapTwins();
   void arrangeStored();
   void swapStored(int p, int q, int row);
@@ -247,8 +270,13 @@ private:
   std::vector<std::uint8_t> m_storedBarred;  // per stored column: all its columns barred
   bool m_someStoredBarred = false;  // some stored column holds barred columns alone
   mutable std::vector<double> m_zStored;  // scratch: per stored column
-  std::vector<double> m_a0;      // the tableau as loaded (see load())
+  // The tableau as loaded (see load()): its first m_dense0 columns row by
+  // row in m_a0, the others of one entry each, held by the two maps below
+  // alone.
+  Tableau m_a0;
+  int m_dense0 = 0;
   std::vector<int> m_singleRow0;  // per column: the row of its one non-zero entry as loaded, or -1
+  std::vector<double> m_singleValue0;  // per column: that entry
   std::vector<double> m_shift;   // the perturbation, as a change of the loaded right-hand sides
   std::vector<double> m_scale0;  // per loaded row: max(1, |b|, largest |entry|)
   std::vector<int> m_stallBasis; // the feasible basis at the first stall, for the last resort

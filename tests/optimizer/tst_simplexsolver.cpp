@@ -119,6 +119,8 @@ private slots:
   void infeasibleEndIsTheBigMEnd();
   void cyclingExampleTerminates();
   void refusesMismatchedSizes();
+  void loadedAsTheWholeTable_data();
+  void loadedAsTheWholeTable();
   void singularBasisFallsBack_data();
   void singularBasisFallsBack();
   void pairedColumns_data();
@@ -295,6 +297,103 @@ void TestSimplexSolver::refusesMismatchedSizes()
   SimplexSolver s;
   QVERIFY(!s.load(2, 3, std::vector<double>(5, 0.0), {0, 0}, {0, 0, 0}, {1, 2}, {0, 0, 0}, 1));
   QVERIFY(!s.load(1, 2, std::vector<double>(2, 0.0), {0}, {0, 0}, {2}, {0, 0}, 1));
+  // Given by its columns of one entry: an entry of 0, or in no row.
+  const double row[] = {1.0};
+  const double *const rows[] = {row};
+  const SimplexSolver::SingleEntry zero[] = {{0, 0.0}}, outside[] = {{1, 1.0}}, unit[] = {{0, 1.0}};
+  QVERIFY(!s.load(1, 1, rows, zero, {0}, {0, 0}, {1}, {0, 0}, 1));
+  QVERIFY(!s.load(1, 1, rows, outside, {0}, {0, 0}, {1}, {0, 0}, 1));
+  QVERIFY(s.load(1, 1, rows, unit, {0}, {0, 0}, {1}, {0, 0}, 1));
+}
+
+void TestSimplexSolver::loadedAsTheWholeTable_data()
+{
+  // A model is loaded without its table, each added column by its one
+  // entry. On shapes the benches never load, the tableau must read back as
+  // the whole table, and the solve, a fresh tableau for the end basis (its
+  // columns where the pivots left them), and the levels and criteria from
+  // the loaded data must be those of the whole table loaded as it is.
+  QTest::addColumn<RationModel>("model");
+  // Columns x1 x2 x3 (x4) | a surplus per lower row | a basic column per row.
+  QTest::newRow("no lower limits")
+      << programme({-2, -3, -1}, {{{1, 1, 1}, Upper, 8}, {{1, 0, 2}, Fixed, 3}, {{0, 1, 1}, Upper, 5}});
+  QTest::newRow("lower limits alone")
+      << programme({2, 3, 1}, {{{1, 1, 1}, Lower, 4}, {{1, 0, 2}, Lower, 3}, {{0, 1, 1}, Lower, 2}});
+  // x2's one entry is -1 in a lower row: x2, not the row's surplus after
+  // it, is stored with the row's artificial; x3 has one entry, the last
+  // feed, which the whole table keeps by that entry alone as well.
+  QTest::newRow("a feed paired before a surplus")
+      << programme({2, 1, 3}, {{{1, 0, 1}, Lower, 2}, {{1, -1, 0}, Lower, 1}, {{1, 0, 0}, Upper, 6}});
+  // x1 and x2 are -1 alone in the upper row: x1 is paired with its slack,
+  // x2 is left a column of its own; x3's one entry is 1, x4 has none.
+  QTest::newRow("candidates left unpaired")
+      << programme({1, 2, 3, 1}, {{{-1, -1, 0, 0}, Upper, 4}, {{0, 0, 1, 0}, Lower, 1}});
+}
+
+void TestSimplexSolver::loadedAsTheWholeTable()
+{
+  QFETCH(RationModel, model);
+  // The table as RationModel::loadInto() lays it out.
+  const int m = int(model.constraints.size()), nF = model.feedCount();
+  const std::vector<int> basis = model.initialBasis();
+  const int n = basis.back() + 1;
+  std::vector<double> table(std::size_t(m) * n, 0.0), rhs, costs(std::size_t(n), 0.0);
+  std::vector<std::uint8_t> artificial(std::size_t(n), 0);
+  std::copy(model.costs.begin(), model.costs.end(), costs.begin());
+  for (int i = 0, surplus = nF; i < m; ++i) {
+    const ConstraintRow &c = model.constraints[i];
+    std::copy(c.coefficients.begin(), c.coefficients.end(), &table[std::size_t(i) * n]);
+    if (c.kind == Lower)
+      table[std::size_t(i) * n + surplus++] = -1.0;
+    table[std::size_t(i) * n + basis[i]] = 1.0;
+    rhs.push_back(c.limit);
+    if (c.kind != Upper) {
+      costs[basis[i]] = model.bigM;
+      artificial[basis[i]] = 1;
+    }
+  }
+  SimplexSolver s, whole;
+  QVERIFY(model.loadInto(s));
+  QVERIFY(whole.load(m, n, table, rhs, costs, basis, artificial, nF));
+  QCOMPARE(s.cols(), n);
+  auto sameTableau = [&] {
+    for (int r = 0; r < m; ++r) {
+      QCOMPARE(s.rhs(r), whole.rhs(r));
+      for (int c = 0; c < n; ++c)
+        QCOMPARE(s.entry(r, c), whole.entry(r, c));
+    }
+  };
+  for (int r = 0; r < m; ++r)
+    for (int c = 0; c < n; ++c)
+      QCOMPARE(s.entry(r, c), table[std::size_t(r) * n + c]);
+  sameTableau();
+
+  QCOMPARE(s.solve(), whole.solve());
+  QCOMPARE(s.status(), SimplexSolver::Status::Optimal);
+  QVERIFY(s.iterations() > 0);
+  QCOMPARE(s.iterations(), whole.iterations());
+  QCOMPARE(s.pivotPathHash(), whole.pivotPathHash());
+  QCOMPARE(s.objective(), whole.objective());
+  std::vector<int> end;
+  for (int r = 0; r < m; ++r)
+    end.push_back(s.basicColumn(r));
+  for (const bool stalled : {false, true}) {
+    if (stalled) {
+      SimplexSolverTestAccess::markStalled(s);
+      SimplexSolverTestAccess::markStalled(whole);
+    }
+    QVERIFY(SimplexSolverTestAccess::refactor(s, end) && SimplexSolverTestAccess::refactor(whole, end));
+    sameTableau();
+  }
+  std::vector<double> levels, wholeLevels;
+  QVERIFY(SimplexSolverTestAccess::freshLevels(s, end, levels));
+  QVERIFY(SimplexSolverTestAccess::freshLevels(whole, end, wholeLevels));
+  QCOMPARE(levels, wholeLevels);
+  QVERIFY(SimplexSolverTestAccess::freshCriteria(s, end) && SimplexSolverTestAccess::freshCriteria(whole, end));
+  for (int c = 0; c < n; ++c) {
+    QCOMPARE(s.z(c), whole.z(c));
+    QCOMPARE(s.criterion(c), whole.criterion(c));
+  }
 }
 
 void TestSimplexSolver::singularBasisFallsBack_data()

@@ -518,6 +518,11 @@ void TestSimplexSolver::waitingUpdatesChangeNoNumber_data()
   QTest::newRow("refactorised after a stall")
       << pick([&] { return vz::test::degenerateProblem(rng, 85, 60); },
               [&](Solved s) { return stalled(s) && s.refactorisations() > 0; });
+  // The shared pass lists the rows it changes from words of a bit per 64
+  // rows: rows past the second word, the last word part full.
+  QTest::newRow("over 128 rows")
+      << pick([&] { return vz::test::degenerateProblem(rng, 85, 80); },
+              [](Solved s) { return s.rows() > 128 && s.rows() % 64 != 0 && s.iterations() > 50; });
 }
 
 void TestSimplexSolver::waitingUpdatesChangeNoNumber()

@@ -994,6 +994,86 @@ void raiseLargest(double &largest, double v)
 
 } // namespace
 
+// f(an array of `a`, the same of `b`, its entries per column or row).
+template <typename A, typename B, typename F>
+void SimplexArrays::forEachArray(A &a, B &b, F &&f)
+{
+  f(a.m_rowOf, b.m_rowOf, Column);
+  f(a.m_homeRow, b.m_homeRow, Column);
+  f(a.m_twin, b.m_twin, Column);
+  f(a.m_storedOf, b.m_storedOf, Column);
+  f(a.m_singleRow0, b.m_singleRow0, Column);
+  f(a.m_singleValue0, b.m_singleValue0, Column);
+  f(a.m_sign, b.m_sign, Column);
+  f(a.m_c, b.m_c, Column);
+  f(a.m_z, b.m_z, Column);
+  f(a.m_d, b.m_d, Column);
+  f(a.m_penalty, b.m_penalty, Column);
+  f(a.m_barred, b.m_barred, Column);
+  f(a.m_b0, b.m_b0, Row);
+  f(a.m_shift, b.m_shift, Row);
+  f(a.m_scale0, b.m_scale0, Row);
+  f(a.m_cb, b.m_cb, Row);
+  // Room for as many stored columns as columns (see setStored()).
+  f(a.m_storedColumns, b.m_storedColumns, TwoPerColumn);
+  f(a.m_zStored, b.m_zStored, Column);
+  f(a.m_storedBarred, b.m_storedBarred, Column);
+}
+
+SimplexArrays &SimplexArrays::operator=(const SimplexArrays &other)
+{
+  if (this == &other)
+    return *this;
+  m_block.reset(other.m_block ? static_cast<std::byte *>(::operator new(other.m_blockSize, std::align_val_t{64}))
+                              : nullptr);
+  m_blockSize = other.m_blockSize;
+  if (m_block)
+    std::memcpy(m_block.get(), other.m_block.get(), m_blockSize);
+  forEachArray(*this, other, [this, &other](auto &mine, const auto &theirs, Extent) {
+    using T = std::remove_reference_t<decltype(mine[0])>;
+    mine.m_p = theirs.m_p ? reinterpret_cast<T *>(m_block.get()
+                                                  + (reinterpret_cast<const std::byte *>(theirs.m_p) - other.m_block.get()))
+                          : nullptr;
+    mine.m_n = theirs.m_n;
+  });
+  return *this;
+}
+
+SimplexArrays &SimplexArrays::operator=(SimplexArrays &&other) noexcept
+{
+  if (this == &other)
+    return *this;
+  m_block = std::move(other.m_block);
+  m_blockSize = std::exchange(other.m_blockSize, 0);
+  forEachArray(*this, other, [](auto &mine, auto &theirs, Extent) { mine = std::exchange(theirs, {}); });
+  return *this;
+}
+
+void SimplexArrays::layOut(int rows, int cols)
+{
+  // Sized on a first pass, placed on the second.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::size_t at = 0;
+    forEachArray(*this, *this, [&](auto &array, const auto &, Extent extent) {
+      using T = std::remove_reference_t<decltype(array[0])>;
+      array.m_p = pass == 0 ? nullptr : reinterpret_cast<T *>(m_block.get() + at);
+      array.m_n = std::size_t(extent == Row ? rows : extent == Column ? cols : 2 * cols);
+      at += (array.m_n * sizeof(T) + 63) / 64 * 64;
+    });
+    if (pass == 0 && at > m_blockSize) {
+      m_block.reset(static_cast<std::byte *>(::operator new(at, std::align_val_t{64})));
+      m_blockSize = at;
+    }
+  }
+}
+
+void SimplexArrays::setStored(int stored)
+{
+  m_storedColumns.m_n = 2 * std::size_t(stored);
+  m_zStored.m_n = std::size_t(stored);
+  m_storedBarred.m_n = std::size_t(stored);
+}
+
 bool SimplexSolver::load(int rows, int cols, std::vector<double> entries, std::vector<double> rhs,
                          std::vector<double> costs, std::vector<int> basis,
                          std::vector<std::uint8_t> artificial, int addedColumnsFrom)
@@ -1008,7 +1088,8 @@ bool SimplexSolver::load(int rows, int cols, std::vector<double> entries, std::v
     if (col < 0 || col >= cols)
       return false;
 
-  surveyLoaded(entries.data(), rows, cols, cols, cols);
+  layOut(rows, cols);
+  surveyLoaded(entries.data(), rows, cols, cols);
   // The columns from the last one of more entries than one on are kept by
   // their one entry alone.
   int dense = cols;
@@ -1016,7 +1097,7 @@ bool SimplexSolver::load(int rows, int cols, std::vector<double> entries, std::v
     --dense;
   m_a0.resize(std::size_t(rows) * dense);
   for (int r = 0; r < rows; ++r)
-    std::copy_n(&entries[std::size_t(r) * cols], dense, &m_a0[std::size_t(r) * dense]);
+    std::copy_n(entries.data() + std::size_t(r) * cols, dense, m_a0.data() + std::size_t(r) * dense);
   finishLoad(rows, cols, dense, std::move(rhs), std::move(costs), std::move(basis), std::move(artificial),
              addedColumnsFrom);
   return true;
@@ -1040,10 +1121,11 @@ bool SimplexSolver::load(int rows, int denseCols, const double *const *denseRows
     if (e.row < 0 || e.row >= rows || e.value == 0.0)
       return false;
 
+  layOut(rows, cols);
   m_a0.resize(std::size_t(rows) * denseCols);
   for (int r = 0; r < rows; ++r)
-    std::copy_n(denseRows[r], denseCols, &m_a0[std::size_t(r) * denseCols]);
-  surveyLoaded(m_a0.data(), rows, cols, denseCols, denseCols);
+    std::copy_n(denseRows[r], denseCols, m_a0.data() + std::size_t(r) * denseCols);
+  surveyLoaded(m_a0.data(), rows, denseCols, denseCols);
   for (int k = 0; k < int(singles.size()); ++k) {
     const int c = denseCols + k;
     m_singleRow0[c] = singles[k].row;
@@ -1055,15 +1137,12 @@ bool SimplexSolver::load(int rows, int denseCols, const double *const *denseRows
   return true;
 }
 
-// The columns of a loaded table `a` (its first n columns of `cols`, rows
-// `stride` apart) surveyed: their one entry's row and value, and in
-// m_scale0 each row's largest magnitude. The survey is taken into
-// m_singleValue0, and read from there.
-void SimplexSolver::surveyLoaded(const double *a, int rows, int cols, int n, int stride)
+// The first n columns of a loaded table `a` (rows `stride` apart)
+// surveyed: their one entry's row and value, and in m_scale0 each row's
+// largest magnitude. The survey is taken into m_singleValue0, and read
+// from there.
+void SimplexSolver::surveyLoaded(const double *a, int rows, int n, int stride)
 {
-  m_singleRow0.resize(std::size_t(cols));
-  m_singleValue0.resize(std::size_t(cols));
-  m_scale0.resize(std::size_t(rows));
   surveyTable(a, rows, n, stride, m_singleValue0.data(), m_scale0.data());
   for (int c = 0; c < n; ++c) {
     const int r = m_singleRow0[c] = singleRow(m_singleValue0[c]);
@@ -1080,15 +1159,16 @@ void SimplexSolver::finishLoad(int rows, int cols, int dense, std::vector<double
   m_tieFrom = std::clamp(addedColumnsFrom, 0, cols);
   m_basis = std::move(basis);
   m_basis0 = m_basis;
-  m_rowOf.assign(std::size_t(cols), -1);
-  m_homeRow.assign(std::size_t(cols), -1);
+  std::fill(m_rowOf.begin(), m_rowOf.end(), -1);
+  std::fill(m_homeRow.begin(), m_homeRow.end(), -1);
   for (int r = 0; r < rows; ++r) {
     m_rowOf[m_basis[r]] = r;
     m_homeRow[m_basis[r]] = r;
   }
-  m_barred.assign(std::size_t(cols), 0);
+  std::fill(m_barred.begin(), m_barred.end(), 0);
   mapTwins();
-  m_zStored.assign(std::size_t(m_stored), 0.0);
+  setStored(m_stored);
+  std::fill(m_zStored.begin(), m_zStored.end(), 0.0);
   for (int r = 0; r < rows; ++r)
     m_scale0[r] = std::max({1.0, std::fabs(rhs[r]), m_scale0[r]});
   arrangeStored();
@@ -1099,15 +1179,15 @@ void SimplexSolver::finishLoad(int rows, int cols, int dense, std::vector<double
   m_columnIndex = -1;
   m_pendingRow = -1;
   m_b = std::move(rhs);
-  m_b0 = m_b;
-  m_shift.assign(std::size_t(rows), 0.0);
+  std::copy(m_b.begin(), m_b.end(), m_b0.begin());
+  std::fill(m_shift.begin(), m_shift.end(), 0.0);
   m_perturbed = false;
   m_cost0 = std::move(costs);
-  m_c = m_cost0;
+  std::copy(m_cost0.begin(), m_cost0.end(), m_c.begin());
   m_artificial = std::move(artificial);
-  m_cb.assign(std::size_t(rows), 0.0);
-  m_z.assign(std::size_t(cols), 0.0);
-  m_d.assign(std::size_t(cols), 0.0);
+  std::fill(m_cb.begin(), m_cb.end(), 0.0);
+  std::fill(m_z.begin(), m_z.end(), 0.0);
+  std::fill(m_d.begin(), m_d.end(), 0.0);
   m_iterations = 0;
   m_blandPivots = 0;
   m_ranPhaseOne = false;
@@ -1124,8 +1204,8 @@ void SimplexSolver::mapTwins()
   const int cols = m_cols;
   const int *rowOf = m_singleRow0.data();
   const double *value = m_singleValue0.data();
-  m_twin.assign(std::size_t(cols), -1);
-  m_sign.assign(std::size_t(cols), 1.0);
+  std::fill(m_twin.begin(), m_twin.end(), -1);
+  std::fill(m_sign.begin(), m_sign.end(), 1.0);
   m_stored = cols;
   // Each pair: the negated column c, and the unit column u it is stored
   // with, basic, and so never a negated column itself: one that has a twin
@@ -1155,9 +1235,9 @@ void SimplexSolver::mapTwins()
 void SimplexSolver::arrangeStored()
 {
   const int cols = m_cols;
-  m_storedOf.assign(std::size_t(cols), -1);
-  m_storedColumns.assign(2 * std::size_t(m_stored), -1);
-  m_storedBarred.assign(std::size_t(m_stored), 0);
+  std::fill(m_storedOf.begin(), m_storedOf.end(), -1);
+  std::fill(m_storedColumns.begin(), m_storedColumns.end(), -1);
+  std::fill(m_storedBarred.begin(), m_storedBarred.end(), 0);
   int next = 0;
   for (int basic = 0; basic < 2; ++basic)
     for (int c = 0; c < cols; ++c) {
@@ -1226,7 +1306,7 @@ void SimplexSolver::fillStoredRows()
   const int *run = list.data() + 2 * kept;
   const bool longRuns = runs > 0 && runs * 16 <= m_stored;
   for (int r = 0; r < m_rows; ++r) {
-    const double *row = &m_a0[std::size_t(r) * dense];
+    const double *row = m_a0.data() + std::size_t(r) * dense;
     double *to = &m_a[std::size_t(r) * m_stride];
     if (longRuns) {
       int at = 0;
@@ -1294,7 +1374,7 @@ void SimplexSolver::computeCriterion()
   m_freshCriteria = false;
   for (int r = 0; r < m_rows; ++r)
     m_cb[r] = m_c[m_basis[r]];
-  std::vector<double> &z = m_zStored;
+  const Array<double> &z = m_zStored;
   std::fill(z.begin(), z.end(), 0.0);
   for (int r = 0; r < m_rows; ++r) {
     const double cb = m_cb[r];
@@ -1338,7 +1418,7 @@ bool SimplexSolver::hasPositiveArtificial() const
 // positive entry (an unbounded direction).
 void SimplexSolver::refreshPenalties()
 {
-  m_penalty.assign(std::size_t(m_cols), 0.0);
+  std::fill(m_penalty.begin(), m_penalty.end(), 0.0);
   for (int c = 0; c < m_cols; ++c)
     if (m_barred[c] || m_rowOf[c] >= 0)
       m_penalty[c] = -Excluded;
@@ -1378,8 +1458,8 @@ int SimplexSolver::chooseEntering(bool bland) const
     // up by the pivots in between (see pivot()).
     std::vector<double> &norms = m_norms;
     if (!m_normsValid) {
-      std::vector<double> &sums = m_zStored;
-      sums.assign(std::size_t(m_stored), 1.0);
+      const Array<double> &sums = m_zStored;
+      std::fill(sums.begin(), sums.end(), 1.0);
       for (int r = 0; r < m_rows; ++r)
         addSquares(sums.data(), &m_a[std::size_t(r) * m_stride], m_stored);
       norms.resize(std::size_t(m_cols));
@@ -2210,7 +2290,7 @@ bool SimplexSolver::freshLevels(std::vector<double> &levels)
   std::vector<double> sys(std::size_t(k) * w), scale(static_cast<std::size_t>(k));
   for (int p = 0; p < k; ++p) {
     // The other columns have more entries than one: m_a0 holds them.
-    const double *from = &m_a0[std::size_t(rest[p]) * m_dense0];
+    const double *from = m_a0.data() + std::size_t(rest[p]) * m_dense0;
     for (int q = 0; q < k; ++q)
       sys[std::size_t(p) * w + q] = from[m_basis[others[q]]];
     sys[std::size_t(p) * w + k] = b[rest[p]];
@@ -2227,7 +2307,7 @@ bool SimplexSolver::freshLevels(std::vector<double> &levels)
     const int r = singleOf[i];
     if (r < 0)
       continue;
-    const double *from = &m_a0[std::size_t(i) * m_dense0];
+    const double *from = m_a0.data() + std::size_t(i) * m_dense0;
     double v = b[i];
     for (const int q : others)
       v -= from[m_basis[q]] * levels[q];
@@ -2281,7 +2361,7 @@ bool SimplexSolver::freshCriteria()
   std::fill(m_z.begin(), m_z.end(), 0.0);
   for (int i = 0; i < m; ++i)
     if (const double yi = y[i]; yi != 0.0)
-      addScaled(m_z.data(), &m_a0[std::size_t(i) * m_dense0], yi, m_dense0);
+      addScaled(m_z.data(), m_a0.data() + std::size_t(i) * m_dense0, yi, m_dense0);
   // A column of one entry sums its other rows' zeros, which leave a sum
   // as it is, unless a price is not finite.
   const bool finite = std::all_of(y.begin(), y.end(), [](double v) { return std::isfinite(v); });
@@ -2430,7 +2510,7 @@ void SimplexSolver::perturb()
       sums[i] += l * m_singleValue0[c];
       continue;
     }
-    const double *from = &m_a0[std::size_t(c)];
+    const double *from = m_a0.data() + std::size_t(c);
     for (int i = 0; i < m_rows; ++i, from += m_dense0)
       sums[i] += l * *from;
   }
@@ -2550,7 +2630,7 @@ void SimplexSolver::backToGoodBasis()
     return;
   }
   aboutToChangeTableau();
-  m_b = m_b0;
+  m_b.assign(m_b0.begin(), m_b0.end());
   m_perturbed = false;
   std::fill(m_shift.begin(), m_shift.end(), 0.0);
   m_basis = m_basis0;
@@ -2573,9 +2653,9 @@ void SimplexSolver::keepTableau()
   m_tableauKept = true;
   m_keptA = m_a;
   m_keptB = m_b;
-  m_keptStoredOf = m_storedOf;
-  m_keptStoredColumns = m_storedColumns;
-  m_keptStoredBarred = m_storedBarred;
+  m_keptStoredOf.assign(m_storedOf.begin(), m_storedOf.end());
+  m_keptStoredColumns.assign(m_storedColumns.begin(), m_storedColumns.end());
+  m_keptStoredBarred.assign(m_storedBarred.begin(), m_storedBarred.end());
 }
 
 void SimplexSolver::restoreBasis(const std::vector<int> &basis)
@@ -2714,7 +2794,7 @@ SimplexSolver::Status SimplexSolver::solve()
   m_freshCriteria = false;
   std::fill(m_shift.begin(), m_shift.end(), 0.0);
   m_iterationLimit = 100 * (m_rows + m_cols) + 1000;
-  m_c = m_cost0;
+  std::copy(m_cost0.begin(), m_cost0.end(), m_c.begin());
   std::fill(m_barred.begin(), m_barred.end(), 0);
   std::fill(m_storedBarred.begin(), m_storedBarred.end(), 0);
   refreshPenalties();
@@ -2744,11 +2824,11 @@ SimplexSolver::Status SimplexSolver::solve()
     m_keepOnChange = true;
     m_tableauKept = false;
     const int pivotsSinceRefactor = m_pivotsSinceRefactor;
-    const std::vector<int> basis = m_basis, rowOf = m_rowOf;
+    const std::vector<int> basis = m_basis, rowOf(m_rowOf.begin(), m_rowOf.end());
     // The Big-M criteria, computed afresh for its verdict: an end that
     // phase one has not changed keeps them, instead of computing them again.
     const int pivotsBefore = m_iterations;
-    std::vector<double> z = m_z, d = m_d;
+    const std::vector<double> z(m_z.begin(), m_z.end()), d(m_d.begin(), m_d.end());
     for (int c = 0; c < m_cols; ++c)
       m_c[c] = m_artificial[c] ? 1.0 : 0.0;
     m_freshCriteria = false;
@@ -2760,9 +2840,9 @@ SimplexSolver::Status SimplexSolver::solve()
     if (ended && m_tableauKept) {
       m_a.swap(m_keptA);
       m_b.swap(m_keptB);
-      m_storedOf.swap(m_keptStoredOf);
-      m_storedColumns.swap(m_keptStoredColumns);
-      m_storedBarred.swap(m_keptStoredBarred);
+      std::copy(m_keptStoredOf.begin(), m_keptStoredOf.end(), m_storedOf.begin());
+      std::copy(m_keptStoredColumns.begin(), m_keptStoredColumns.end(), m_storedColumns.begin());
+      std::copy(m_keptStoredBarred.begin(), m_keptStoredBarred.end(), m_storedBarred.begin());
       m_pivotsSinceRefactor = pivotsSinceRefactor;
     }
     Tableau().swap(m_keptA);
@@ -2771,12 +2851,12 @@ SimplexSolver::Status SimplexSolver::solve()
       m_columnIndex = -1;
       m_normsValid = false;
       m_basis = basis;
-      m_rowOf = rowOf;
+      std::copy(rowOf.begin(), rowOf.end(), m_rowOf.begin());
       refreshPenalties();
-      m_c = m_cost0;
+      std::copy(m_cost0.begin(), m_cost0.end(), m_c.begin());
       if (m_iterations == pivotsBefore && !m_tableauKept) {
-        m_z.swap(z);
-        m_d.swap(d);
+        std::copy(z.begin(), z.end(), m_z.begin());
+        std::copy(d.begin(), d.end(), m_d.begin());
         for (int r = 0; r < m_rows; ++r)
           m_cb[r] = m_c[m_basis[r]];
       } else {
@@ -2785,7 +2865,7 @@ SimplexSolver::Status SimplexSolver::solve()
       return m_status = (phaseOne == LoopEnd::IterationLimit ? Status::IterationLimit
                                                              : Status::Infeasible);
     }
-    m_c = m_cost0;
+    std::copy(m_cost0.begin(), m_cost0.end(), m_c.begin());
     for (int r = 0; r < m_rows; ++r)
       m_cb[r] = m_c[m_basis[r]];
   }

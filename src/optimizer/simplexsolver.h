@@ -51,6 +51,7 @@
 // tests drive it directly.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <span>
 #include <utility>
@@ -85,7 +86,78 @@ struct CacheLineAllocator {
   bool operator==(const CacheLineAllocator<U> &) const { return true; }
 };
 
-class SimplexSolver {
+// The arrays of SimplexSolver that a load sizes for the problem and that
+// keep their sizes until the next, laid out in one block: allocated one by
+// one, they made the load of a 10 x 10 problem take 1.29 us against 1.03,
+// and its solve with it 6.1 us against 5.5. A copy takes a block of its
+// own.
+class SimplexArrays {
+protected:
+  template <typename T>
+  class Array {
+  public:
+    T &operator[](std::size_t i) const { return m_p[i]; }
+    T *data() const { return m_p; }
+    T *begin() const { return m_p; }
+    T *end() const { return m_p + m_n; }
+    std::size_t size() const { return m_n; }
+
+  private:
+    friend class SimplexArrays;
+    T *m_p = nullptr;
+    std::size_t m_n = 0;
+  };
+
+  SimplexArrays() = default;
+  SimplexArrays(const SimplexArrays &other) { *this = other; }
+  SimplexArrays &operator=(const SimplexArrays &other);
+  // The block moves whole, the arrays pointing into it as they did.
+  SimplexArrays(SimplexArrays &&other) noexcept { *this = std::move(other); }
+  SimplexArrays &operator=(SimplexArrays &&other) noexcept;
+  ~SimplexArrays() = default;
+
+  // Lays the arrays out for `rows` rows and `cols` columns, their entries
+  // unset, the stored columns' for as many stored columns as columns.
+  void layOut(int rows, int cols);
+  // The stored columns' arrays down to `stored` of them.
+  void setStored(int stored);
+
+  // Per column.
+  Array<int> m_rowOf;
+  Array<int> m_homeRow;           // artificial column -> the row it started in
+  Array<int> m_twin;              // the column it is the negation of, or -1
+  Array<int> m_storedOf;          // the stored column that holds it
+  Array<int> m_singleRow0;        // the row of its one non-zero entry as loaded, or -1
+  Array<double> m_singleValue0;   // that entry
+  Array<double> m_sign;           // 1, or -1 for the negated twin
+  Array<double> m_c;              // current costs
+  Array<double> m_z;
+  Array<double> m_d;
+  Array<double> m_penalty;        // 0, or minus a huge value for basic and barred columns
+  Array<std::uint8_t> m_barred;
+  // Per row.
+  Array<double> m_b0;             // initial right-hand sides, for feasibility scales
+  Array<double> m_shift;          // the perturbation, as a change of the loaded right-hand sides
+  Array<double> m_scale0;         // max(1, |b|, largest |entry|) as loaded
+  Array<double> m_cb;
+  // Per stored column.
+  Array<int> m_storedColumns;     // its column, and its negated twin or -1
+  Array<double> m_zStored;        // scratch
+  Array<std::uint8_t> m_storedBarred;  // all its columns barred
+
+private:
+  enum Extent { Column, Row, TwoPerColumn };
+  template <typename A, typename B, typename F>
+  static void forEachArray(A &a, B &b, F &&f);
+
+  struct Free {
+    void operator()(std::byte *p) const { ::operator delete(p, std::align_val_t{64}); }
+  };
+  std::unique_ptr<std::byte, Free> m_block;  // each array on a cache line of its own
+  std::size_t m_blockSize = 0;               // bytes
+};
+
+class SimplexSolver : private SimplexArrays {
 public:
   static constexpr double Tolerance = 1e-7;
   // Degenerate pivots in a row taken for a stall, unless set otherwise. On
@@ -187,7 +259,7 @@ private:
   using Tableau = std::vector<double, CacheLineAllocator<double>>;
   double at(int r, int c) const { return m_sign[c] * m_a[std::size_t(r) * m_stride + m_storedOf[c]]; }
   void setAt(int r, int c, double v) { m_a[std::size_t(r) * m_stride + m_storedOf[c]] = m_sign[c] * v; }
-  void surveyLoaded(const double *a, int rows, int cols, int n, int stride);
+  void surveyLoaded(const double *a, int rows, int n, int stride);
   // What both loads share, once the loaded tableau is in m_a0,
   // m_singleRow0 and m_singleValue0, and m_scale0 holds each row's largest
   // magnitude.
@@ -263,22 +335,12 @@ private:
   Tableau m_a;                    // rows x m_stride, the first m_stored of each row in use
   int m_stored = 0;               // stored columns
   int m_stride = 0;               // m_stored rounded up to whole cache lines
-  std::vector<int> m_storedOf;    // per column: the stored column that holds it
-  std::vector<int> m_storedColumns;  // per stored column: its column, and its negated twin or -1
-  std::vector<int> m_twin;        // per column: the column it is the negation of, or -1
-  std::vector<double> m_sign;     // per column: 1, or -1 for the negated twin
-  std::vector<std::uint8_t> m_storedBarred;  // per stored column: all its columns barred
   bool m_someStoredBarred = false;  // some stored column holds barred columns alone
-  mutable std::vector<double> m_zStored;  // scratch: per stored column
   // The tableau as loaded (see load()): its first m_dense0 columns row by
-  // row in m_a0, the others of one entry each, held by the two maps below
-  // alone.
+  // row in m_a0, the others of one entry each, held by m_singleRow0 and
+  // m_singleValue0 alone.
   Tableau m_a0;
   int m_dense0 = 0;
-  std::vector<int> m_singleRow0;  // per column: the row of its one non-zero entry as loaded, or -1
-  std::vector<double> m_singleValue0;  // per column: that entry
-  std::vector<double> m_shift;   // the perturbation, as a change of the loaded right-hand sides
-  std::vector<double> m_scale0;  // per loaded row: max(1, |b|, largest |entry|)
   std::vector<int> m_stallBasis; // the feasible basis at the first stall, for the last resort
   bool m_perturbed = false;
   bool m_steepest = false;       // steepest-edge pricing
@@ -334,18 +396,9 @@ private:
   std::vector<int> m_keptStoredOf;
   std::vector<int> m_keptStoredColumns;
   std::vector<std::uint8_t> m_keptStoredBarred;
-  std::vector<double> m_b0;      // initial right-hand sides, for feasibility scales
-  std::vector<double> m_c;       // current costs
   std::vector<double> m_cost0;   // costs as loaded
-  std::vector<double> m_cb;
-  std::vector<double> m_z;
-  std::vector<double> m_d;
   std::vector<int> m_basis;
-  std::vector<int> m_rowOf;
-  std::vector<int> m_homeRow;    // artificial column -> the row it started in
   std::vector<std::uint8_t> m_artificial;
-  std::vector<std::uint8_t> m_barred;
-  std::vector<double> m_penalty;  // 0, or minus a huge value for basic and barred columns
   mutable std::vector<int> m_scratch;
   mutable std::vector<double> m_quotients;
   mutable std::vector<int> m_improving;  // scratch: the columns the steepest edge scores

@@ -121,6 +121,7 @@ private slots:
   void refusesMismatchedSizes();
   void loadedAsTheWholeTable_data();
   void loadedAsTheWholeTable();
+  void copiesGoTheirOwnWay();
   void singularBasisFallsBack_data();
   void singularBasisFallsBack();
   void pairedColumns_data();
@@ -393,6 +394,34 @@ void TestSimplexSolver::loadedAsTheWholeTable()
   for (int c = 0; c < n; ++c) {
     QCOMPARE(s.z(c), whole.z(c));
     QCOMPARE(s.criterion(c), whole.criterion(c));
+  }
+}
+
+void TestSimplexSolver::copiesGoTheirOwnWay()
+{
+  // A copy of a loaded solver, one copied over a solver of another size and
+  // one moved: the solve of the one copied from changes none of them, and
+  // each solves as it would have.
+  const RationModel m = programme({2, 3, 1}, {{{1, 1, 1}, Lower, 4}, {{1, 0, 2}, Lower, 3}, {{0, 1, 1}, Upper, 5}});
+  const RationModel other = programme({1, 1}, {{{1, 2}, Lower, 1}});
+  SimplexSolver loaded, fresh, over;
+  QVERIFY(m.loadInto(loaded) && m.loadInto(fresh) && other.loadInto(over));
+  SimplexSolver copy = loaded;
+  over = loaded;
+  QCOMPARE(loaded.solve(), SimplexSolver::Status::Optimal);
+  QVERIFY(loaded.iterations() > 0);
+  SimplexSolver moved = std::move(copy);
+  for (SimplexSolver *s : {&moved, &over}) {
+    QCOMPARE(s->cols(), fresh.cols());
+    for (int r = 0; r < fresh.rows(); ++r) {
+      QCOMPARE(s->rhs(r), fresh.rhs(r));
+      QCOMPARE(s->basicColumn(r), fresh.basicColumn(r));
+      for (int c = 0; c < fresh.cols(); ++c)
+        QCOMPARE(s->entry(r, c), fresh.entry(r, c));
+    }
+    QCOMPARE(s->solve(), SimplexSolver::Status::Optimal);
+    QCOMPARE(s->pivotPathHash(), loaded.pivotPathHash());
+    QCOMPARE(s->objective(), loaded.objective());
   }
 }
 

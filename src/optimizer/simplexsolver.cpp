@@ -76,7 +76,13 @@ int nextBlockReaching(const double *d, const double *penalty, int from, int end,
 // follow no pattern a branch predictor could learn from one pivot to the
 // next, nor from one problem to the next. Into `lanes`, four per block:
 // the larger of each block's two halves, lane by lane, for
-// lanesReaching().
+// lanesReaching(). The running largest is kept twice, over the even
+// blocks and over the odd ones: kept once, each block waited on the
+// compare and select of the one before (on deg 85 x 45 #5 this pass took
+// 2.7 per cent of the solve, and 2.0 so; four running values took longer
+// again). Neither ever takes a NaN, and no value is -0 (a criterion plus a
+// penalty of 0 or -1e300 never is), so the larger of the two is the
+// largest of all, exactly.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
@@ -84,16 +90,24 @@ double largestCriterion(const double *d, const double *penalty, int cols, double
 {
   typedef double Half __attribute__((vector_size(32), aligned(8), may_alias));
   constexpr double Low = -std::numeric_limits<double>::infinity();
-  Half m = {Low, Low, Low, Low};
+  Half even = {Low, Low, Low, Low}, odd = even;
   const int blocksEnd = cols / CriterionBlock * CriterionBlock;
-  for (int c = 0; c < blocksEnd; c += CriterionBlock) {
+  auto block = [&](int c, Half &m) __attribute__((always_inline)) {
     const Half *dh = reinterpret_cast<const Half *>(d + c);
     const Half *ph = reinterpret_cast<const Half *>(penalty + c);
     const Half v0 = dh[0] + ph[0], v1 = dh[1] + ph[1];
     const Half v = v1 > v0 ? v1 : v0;
     *reinterpret_cast<Half *>(lanes + c / 2) = v;
     m = v > m ? v : m;
+  };
+  int c = 0;
+  for (; c + 2 * CriterionBlock <= blocksEnd; c += 2 * CriterionBlock) {
+    block(c, even);
+    block(c + CriterionBlock, odd);
   }
+  if (c < blocksEnd)
+    block(c, even);
+  const Half m = odd > even ? odd : even;
   double largest = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
   for (int c = blocksEnd; c < cols; ++c)
     largest = std::max(largest, d[c] + penalty[c]);

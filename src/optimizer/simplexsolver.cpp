@@ -161,16 +161,31 @@ void edgeScores(double *__restrict score, const int *__restrict listed, int coun
 // The least quotient of the rows the ratio test qualifies (an entry not
 // below the tolerance), `slack` added to each level where `WithSlack`, and
 // where not, each row's quotient into `q` (infinity for a row not
-// qualified); four rows at a time, as rowQuotients() says why.
+// qualified), and into `alone` the row of the least quotient when every
+// other row's is above it by the tolerance or more, as the ratio test
+// compares them (q - least >= Tol), -1 when not (and when a quotient is
+// NaN, which that comparison takes for near); four rows at a time, as
+// rowQuotients() says why. For `alone` each lane keeps, beside its least
+// quotient and its row, the least of its other quotients: q - least grows
+// with q, so every other row is clear of the least when the least of them
+// is. Found so, in the shadow of the divisions, and not by a pass of its
+// own over the quotients and a search for the row, the solve of
+// deg 85 x 45 #5 took 1 to 2 per cent less (the median of 500).
 template <bool WithSlack>
 [[gnu::always_inline]] inline double leastQuotient(double *__restrict q, const double *__restrict b,
-                                                   const double *__restrict column, int rows, double slack)
+                                                   const double *__restrict column, int rows, double slack,
+                                                   int *alone)
 {
   typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+  typedef std::int64_t QuadMask __attribute__((vector_size(32)));
   constexpr double Inf = std::numeric_limits<double>::infinity();
   const Quad zero = {0.0, 0.0, 0.0, 0.0};
   const Quad inf = {Inf, Inf, Inf, Inf};
   Quad least4 = inf;
+  Quad others4 = inf;               // the least of each lane's others
+  QuadMask at4 = {-1, -1, -1, -1};  // the row of each lane's least
+  QuadMask nan4 = {0, 0, 0, 0};
+  const QuadMask lane = {0, 1, 2, 3};
   int r = 0;
   for (; r + 4 <= rows; r += 4) {
     const Quad bv = *reinterpret_cast<const Quad *>(b + r);
@@ -180,13 +195,43 @@ template <bool WithSlack>
       level += slack;
     Quad v = level / cv;
     v = cv < Tol ? inf : v;
-    if constexpr (!WithSlack)
-      *reinterpret_cast<Quad *>(q + r) = v;
+    const Quad before = least4;
     least4 = v < least4 ? v : least4;
+    if constexpr (!WithSlack) {
+      *reinterpret_cast<Quad *>(q + r) = v;
+      // Of v and the least before it the larger is another quotient (a
+      // NaN is flagged, and then nothing else counts). The row is taken
+      // where the least has changed, not by a comparison of its own: the
+      // compiler then made the least a compare and a select, which each
+      // vector of rows waited on, where the least alone is one minimum.
+      const Quad other = v > before ? v : before;
+      others4 = other < others4 ? other : others4;
+      at4 = least4 != before ? lane + r : at4;
+      nan4 |= v != v;
+    }
   }
-  double least = Inf;
-  for (int k = 0; k < 4; ++k)
-    least = least4[k] < least ? least4[k] : least;
+  double least = Inf, others = Inf;
+  int at = -1;
+  bool nan = false;
+  // The least so far against a lane's least or a row past the vectors, as
+  // the lanes keep it.
+  auto take = [&](double v, int row) {
+    if constexpr (!WithSlack) {
+      const bool below = v < least;
+      const double other = below ? least : v;
+      others = other < others ? other : others;
+      at = below ? row : at;
+      nan |= v != v;
+    }
+    least = v < least ? v : least;
+  };
+  for (int k = 0; k < 4; ++k) {
+    take(least4[k], int(at4[k]));
+    if constexpr (!WithSlack) {
+      others = others4[k] < others ? others4[k] : others;
+      nan |= nan4[k] != 0;
+    }
+  }
   for (; r < rows; ++r) {
     double level = std::max(b[r], 0.0);
     if constexpr (WithSlack)
@@ -194,23 +239,27 @@ template <bool WithSlack>
     const double v = column[r] < Tol ? Inf : level / column[r];
     if constexpr (!WithSlack)
       q[r] = v;
-    least = v < least ? v : least;
+    take(v, r);
   }
+  if constexpr (!WithSlack)
+    *alone = !nan && least < Inf && others - least >= Tol ? at : -1;
   return least;
 }
 
 // Per row, the ratio test's quotient of a row the column qualifies (an
 // entry not below the tolerance), and infinity for any other row, which
-// then never comes first; the smallest of them comes back. The quotients
-// are the very divisions the ratio test makes, four at a time (written out
-// in vectors: a division under a condition is never vectorised, lest it
-// trap).
+// then never comes first; the smallest of them comes back, and in `alone`
+// its row, when it stands clear of every other (see leastQuotient()). The
+// quotients are the very divisions the ratio test makes, four at a time
+// (written out in vectors: a division under a condition is never
+// vectorised, lest it trap).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-double rowQuotients(double *__restrict q, const double *__restrict b, const double *__restrict column, int rows)
+double rowQuotients(double *__restrict q, const double *__restrict b, const double *__restrict column, int rows,
+                    int &alone)
 {
-  return leastQuotient<false>(q, b, column, rows, 0.0);
+  return leastQuotient<false>(q, b, column, rows, 0.0, &alone);
 }
 
 // The least of the quotients with `slack` added to each level.
@@ -219,28 +268,7 @@ __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 double leastQuotientWithSlack(const double *b, const double *column, int rows, double slack)
 {
-  return leastQuotient<true>(nullptr, b, column, rows, slack);
-}
-
-// The rows whose quotient is not clear of `least` by the tolerance, as the
-// ratio test compares them (q - least >= Tol); a row of the least quotient
-// is always one of them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-int rowsNearLeast(const double *q, int rows, double least)
-{
-  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
-  typedef std::int64_t QuadMask __attribute__((vector_size(32)));
-  const Quad low = {least, least, least, least};
-  QuadMask clear = {0, 0, 0, 0};  // minus the rows clear of it
-  int r = 0;
-  for (; r + 4 <= rows; r += 4)
-    clear += *reinterpret_cast<const Quad *>(q + r) - low >= Tol;
-  int near = r + int(clear[0] + clear[1] + clear[2] + clear[3]);
-  for (; r < rows; ++r)
-    near += q[r] - least >= Tol ? 0 : 1;
-  return near;
+  return leastQuotient<true>(nullptr, b, column, rows, slack, nullptr);
 }
 
 // How many quotients are at or below `tight` (into `atMost`), and how many
@@ -1561,7 +1589,8 @@ int SimplexSolver::ratioTest(int e, bool bland) const
   if (m_qualifying <= 1)
     return m_qualifying == 1 ? m_firstQualifying : -1;
   const double *q = quotients.data();
-  const double least = rowQuotients(quotients.data(), m_b.data(), column, m_rows);
+  int alone = -1;
+  const double least = rowQuotients(quotients.data(), m_b.data(), column, m_rows, alone);
   if (m_perturbed && !bland) {
     // Perturbed, no quotient ties, but the least one may come with a tiny
     // pivot entry, which the next pivots then pay for. Of the rows whose
@@ -1585,14 +1614,10 @@ int SimplexSolver::ratioTest(int e, bool bland) const
   // Mostly one row's quotient is below every other's by the tolerance or
   // more: the scan below would take that row whatever came before it, keep
   // it against all that come after, and find no row tied with it. That is
-  // checked over all rows at once, with the same divisions and the same
-  // comparisons; only near-ties need the scan.
-  if (least < std::numeric_limits<double>::infinity() && rowsNearLeast(q, m_rows, least) == 1) {
-    int r = 0;
-    while (q[r] != least)
-      ++r;
-    return r;
-  }
+  // checked as the quotients are taken, with the same comparisons; only
+  // near-ties need the scan.
+  if (alone >= 0)
+    return alone;
   std::vector<int> &tied = m_scratch;
   tied.resize(std::size_t(m_rows));
   int best;

@@ -445,11 +445,34 @@ void divideAndMark(double *prow, double inv, int lineCount, std::uint8_t *lines)
   typedef double Half __attribute__((vector_size(32), may_alias));
   typedef std::int64_t HalfMask __attribute__((vector_size(32)));
   Half *halves = reinterpret_cast<Half *>(prow);
-  for (int l = 0; l < lineCount; ++l) {
+  // Per line, per lane of four, whether either half holds a non-zero entry
+  // there (either zero counts as zero).
+  auto line = [&](int l, HalfMask &nonZero) __attribute__((always_inline)) {
     const Half low = halves[2 * l] * inv, high = halves[2 * l + 1] * inv;
     halves[2 * l] = low;
     halves[2 * l + 1] = high;
-    const HalfMask nonZero = (low != 0.0) | (high != 0.0);  // either zero counts as zero
+    nonZero = (low != 0.0) | (high != 0.0);
+  };
+  // Four lines' lanes are folded together, two shuffles and an or at a
+  // time, into one vector of a lane per line: folded line by line, each
+  // line took its own extracts of four lanes (on deg 85 x 45 #5 the solve
+  // took 1 to 2 per cent longer).
+  int l = 0;
+  for (; l + 4 <= lineCount; l += 4) {
+    HalfMask m0, m1, m2, m3;
+    line(l, m0);
+    line(l + 1, m1);
+    line(l + 2, m2);
+    line(l + 3, m3);
+    const HalfMask a = __builtin_shufflevector(m0, m1, 0, 4, 2, 6) | __builtin_shufflevector(m0, m1, 1, 5, 3, 7);
+    const HalfMask b = __builtin_shufflevector(m2, m3, 0, 4, 2, 6) | __builtin_shufflevector(m2, m3, 1, 5, 3, 7);
+    const HalfMask any = __builtin_shufflevector(a, b, 0, 1, 4, 5) | __builtin_shufflevector(a, b, 2, 3, 6, 7);
+    for (int t = 0; t < 4; ++t)
+      lines[l + t] = std::uint8_t(any[t] & 1);
+  }
+  for (; l < lineCount; ++l) {
+    HalfMask nonZero;
+    line(l, nonZero);
     lines[l] = (nonZero[0] | nonZero[1] | nonZero[2] | nonZero[3]) != 0 ? 1 : 0;
   }
 }

@@ -76,7 +76,13 @@ int nextBlockReaching(const double *d, const double *penalty, int from, int end,
 // follow no pattern a branch predictor could learn from one pivot to the
 // next, nor from one problem to the next. Into `lanes`, four per block:
 // the larger of each block's two halves, lane by lane, for
-// lanesReaching().
+// lanesReaching(). The running largest is kept twice, over the even
+// blocks and over the odd ones: kept once, each block waited on the
+// compare and select of the one before (on deg 85 x 45 #5 this pass took
+// 2.7 per cent of the solve, and 2.0 so; four running values took longer
+// again). Neither ever takes a NaN, and no value is -0 (a criterion plus a
+// penalty of 0 or -1e300 never is), so the larger of the two is the
+// largest of all, exactly.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
@@ -84,16 +90,24 @@ double largestCriterion(const double *d, const double *penalty, int cols, double
 {
   typedef double Half __attribute__((vector_size(32), aligned(8), may_alias));
   constexpr double Low = -std::numeric_limits<double>::infinity();
-  Half m = {Low, Low, Low, Low};
+  Half even = {Low, Low, Low, Low}, odd = even;
   const int blocksEnd = cols / CriterionBlock * CriterionBlock;
-  for (int c = 0; c < blocksEnd; c += CriterionBlock) {
+  auto block = [&](int c, Half &m) __attribute__((always_inline)) {
     const Half *dh = reinterpret_cast<const Half *>(d + c);
     const Half *ph = reinterpret_cast<const Half *>(penalty + c);
     const Half v0 = dh[0] + ph[0], v1 = dh[1] + ph[1];
     const Half v = v1 > v0 ? v1 : v0;
     *reinterpret_cast<Half *>(lanes + c / 2) = v;
     m = v > m ? v : m;
+  };
+  int c = 0;
+  for (; c + 2 * CriterionBlock <= blocksEnd; c += 2 * CriterionBlock) {
+    block(c, even);
+    block(c + CriterionBlock, odd);
   }
+  if (c < blocksEnd)
+    block(c, even);
+  const Half m = odd > even ? odd : even;
   double largest = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
   for (int c = blocksEnd; c < cols; ++c)
     largest = std::max(largest, d[c] + penalty[c]);
@@ -147,16 +161,31 @@ void edgeScores(double *__restrict score, const int *__restrict listed, int coun
 // The least quotient of the rows the ratio test qualifies (an entry not
 // below the tolerance), `slack` added to each level where `WithSlack`, and
 // where not, each row's quotient into `q` (infinity for a row not
-// qualified); four rows at a time, as rowQuotients() says why.
+// qualified), and into `alone` the row of the least quotient when every
+// other row's is above it by the tolerance or more, as the ratio test
+// compares them (q - least >= Tol), -1 when not (and when a quotient is
+// NaN, which that comparison takes for near); four rows at a time, as
+// rowQuotients() says why. For `alone` each lane keeps, beside its least
+// quotient and its row, the least of its other quotients: q - least grows
+// with q, so every other row is clear of the least when the least of them
+// is. Found so, in the shadow of the divisions, and not by a pass of its
+// own over the quotients and a search for the row, the solve of
+// deg 85 x 45 #5 took 1 to 2 per cent less (the median of 500).
 template <bool WithSlack>
 [[gnu::always_inline]] inline double leastQuotient(double *__restrict q, const double *__restrict b,
-                                                   const double *__restrict column, int rows, double slack)
+                                                   const double *__restrict column, int rows, double slack,
+                                                   int *alone)
 {
   typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
+  typedef std::int64_t QuadMask __attribute__((vector_size(32)));
   constexpr double Inf = std::numeric_limits<double>::infinity();
   const Quad zero = {0.0, 0.0, 0.0, 0.0};
   const Quad inf = {Inf, Inf, Inf, Inf};
   Quad least4 = inf;
+  Quad others4 = inf;               // the least of each lane's others
+  QuadMask at4 = {-1, -1, -1, -1};  // the row of each lane's least
+  QuadMask nan4 = {0, 0, 0, 0};
+  const QuadMask lane = {0, 1, 2, 3};
   int r = 0;
   for (; r + 4 <= rows; r += 4) {
     const Quad bv = *reinterpret_cast<const Quad *>(b + r);
@@ -166,13 +195,43 @@ template <bool WithSlack>
       level += slack;
     Quad v = level / cv;
     v = cv < Tol ? inf : v;
-    if constexpr (!WithSlack)
-      *reinterpret_cast<Quad *>(q + r) = v;
+    const Quad before = least4;
     least4 = v < least4 ? v : least4;
+    if constexpr (!WithSlack) {
+      *reinterpret_cast<Quad *>(q + r) = v;
+      // Of v and the least before it the larger is another quotient (a
+      // NaN is flagged, and then nothing else counts). The row is taken
+      // where the least has changed, not by a comparison of its own: the
+      // compiler then made the least a compare and a select, which each
+      // vector of rows waited on, where the least alone is one minimum.
+      const Quad other = v > before ? v : before;
+      others4 = other < others4 ? other : others4;
+      at4 = least4 != before ? lane + r : at4;
+      nan4 |= v != v;
+    }
   }
-  double least = Inf;
-  for (int k = 0; k < 4; ++k)
-    least = least4[k] < least ? least4[k] : least;
+  double least = Inf, others = Inf;
+  int at = -1;
+  bool nan = false;
+  // The least so far against a lane's least or a row past the vectors, as
+  // the lanes keep it.
+  auto take = [&](double v, int row) {
+    if constexpr (!WithSlack) {
+      const bool below = v < least;
+      const double other = below ? least : v;
+      others = other < others ? other : others;
+      at = below ? row : at;
+      nan |= v != v;
+    }
+    least = v < least ? v : least;
+  };
+  for (int k = 0; k < 4; ++k) {
+    take(least4[k], int(at4[k]));
+    if constexpr (!WithSlack) {
+      others = others4[k] < others ? others4[k] : others;
+      nan |= nan4[k] != 0;
+    }
+  }
   for (; r < rows; ++r) {
     double level = std::max(b[r], 0.0);
     if constexpr (WithSlack)
@@ -180,23 +239,27 @@ template <bool WithSlack>
     const double v = column[r] < Tol ? Inf : level / column[r];
     if constexpr (!WithSlack)
       q[r] = v;
-    least = v < least ? v : least;
+    take(v, r);
   }
+  if constexpr (!WithSlack)
+    *alone = !nan && least < Inf && others - least >= Tol ? at : -1;
   return least;
 }
 
 // Per row, the ratio test's quotient of a row the column qualifies (an
 // entry not below the tolerance), and infinity for any other row, which
-// then never comes first; the smallest of them comes back. The quotients
-// are the very divisions the ratio test makes, four at a time (written out
-// in vectors: a division under a condition is never vectorised, lest it
-// trap).
+// then never comes first; the smallest of them comes back, and in `alone`
+// its row, when it stands clear of every other (see leastQuotient()). The
+// quotients are the very divisions the ratio test makes, four at a time
+// (written out in vectors: a division under a condition is never
+// vectorised, lest it trap).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-double rowQuotients(double *__restrict q, const double *__restrict b, const double *__restrict column, int rows)
+double rowQuotients(double *__restrict q, const double *__restrict b, const double *__restrict column, int rows,
+                    int &alone)
 {
-  return leastQuotient<false>(q, b, column, rows, 0.0);
+  return leastQuotient<false>(q, b, column, rows, 0.0, &alone);
 }
 
 // The least of the quotients with `slack` added to each level.
@@ -205,28 +268,7 @@ __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 double leastQuotientWithSlack(const double *b, const double *column, int rows, double slack)
 {
-  return leastQuotient<true>(nullptr, b, column, rows, slack);
-}
-
-// The rows whose quotient is not clear of `least` by the tolerance, as the
-// ratio test compares them (q - least >= Tol); a row of the least quotient
-// is always one of them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-int rowsNearLeast(const double *q, int rows, double least)
-{
-  typedef double Quad __attribute__((vector_size(32), aligned(8), may_alias));
-  typedef std::int64_t QuadMask __attribute__((vector_size(32)));
-  const Quad low = {least, least, least, least};
-  QuadMask clear = {0, 0, 0, 0};  // minus the rows clear of it
-  int r = 0;
-  for (; r + 4 <= rows; r += 4)
-    clear += *reinterpret_cast<const Quad *>(q + r) - low >= Tol;
-  int near = r + int(clear[0] + clear[1] + clear[2] + clear[3]);
-  for (; r < rows; ++r)
-    near += q[r] - least >= Tol ? 0 : 1;
-  return near;
+  return leastQuotient<true>(nullptr, b, column, rows, slack, nullptr);
 }
 
 // How many quotients are at or below `tight` (into `atMost`), and how many
@@ -403,11 +445,34 @@ void divideAndMark(double *prow, double inv, int lineCount, std::uint8_t *lines)
   typedef double Half __attribute__((vector_size(32), may_alias));
   typedef std::int64_t HalfMask __attribute__((vector_size(32)));
   Half *halves = reinterpret_cast<Half *>(prow);
-  for (int l = 0; l < lineCount; ++l) {
+  // Per line, per lane of four, whether either half holds a non-zero entry
+  // there (either zero counts as zero).
+  auto line = [&](int l, HalfMask &nonZero) __attribute__((always_inline)) {
     const Half low = halves[2 * l] * inv, high = halves[2 * l + 1] * inv;
     halves[2 * l] = low;
     halves[2 * l + 1] = high;
-    const HalfMask nonZero = (low != 0.0) | (high != 0.0);  // either zero counts as zero
+    nonZero = (low != 0.0) | (high != 0.0);
+  };
+  // Four lines' lanes are folded together, two shuffles and an or at a
+  // time, into one vector of a lane per line: folded line by line, each
+  // line took its own extracts of four lanes (on deg 85 x 45 #5 the solve
+  // took 1 to 2 per cent longer).
+  int l = 0;
+  for (; l + 4 <= lineCount; l += 4) {
+    HalfMask m0, m1, m2, m3;
+    line(l, m0);
+    line(l + 1, m1);
+    line(l + 2, m2);
+    line(l + 3, m3);
+    const HalfMask a = __builtin_shufflevector(m0, m1, 0, 4, 2, 6) | __builtin_shufflevector(m0, m1, 1, 5, 3, 7);
+    const HalfMask b = __builtin_shufflevector(m2, m3, 0, 4, 2, 6) | __builtin_shufflevector(m2, m3, 1, 5, 3, 7);
+    const HalfMask any = __builtin_shufflevector(a, b, 0, 1, 4, 5) | __builtin_shufflevector(a, b, 2, 3, 6, 7);
+    for (int t = 0; t < 4; ++t)
+      lines[l + t] = std::uint8_t(any[t] & 1);
+  }
+  for (; l < lineCount; ++l) {
+    HalfMask nonZero;
+    line(l, nonZero);
     lines[l] = (nonZero[0] | nonZero[1] | nonZero[2] | nonZero[3]) != 0 ? 1 : 0;
   }
 }
@@ -1627,7 +1692,8 @@ int SimplexSolver::ratioTest(int e, bool bland) const
   if (m_qualifying <= 1)
     return m_qualifying == 1 ? m_firstQualifying : -1;
   const double *q = quotients.data();
-  const double least = rowQuotients(quotients.data(), m_b.data(), column, m_rows);
+  int alone = -1;
+  const double least = rowQuotients(quotients.data(), m_b.data(), column, m_rows, alone);
   if (m_perturbed && !bland) {
     // Perturbed, no quotient ties, but the least one may come with a tiny
     // pivot entry, which the next pivots then pay for. Of the rows whose
@@ -1651,14 +1717,10 @@ int SimplexSolver::ratioTest(int e, bool bland) const
   // Mostly one row's quotient is below every other's by the tolerance or
   // more: the scan below would take that row whatever came before it, keep
   // it against all that come after, and find no row tied with it. That is
-  // checked over all rows at once, with the same divisions and the same
-  // comparisons; only near-ties need the scan.
-  if (least < std::numeric_limits<double>::infinity() && rowsNearLeast(q, m_rows, least) == 1) {
-    int r = 0;
-    while (q[r] != least)
-      ++r;
-    return r;
-  }
+  // checked as the quotients are taken, with the same comparisons; only
+  // near-ties need the scan.
+  if (alone >= 0)
+    return alone;
   std::vector<int> &tied = m_scratch;
   tied.resize(std::size_t(m_rows));
   int best;

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
 
 namespace vz {
 
@@ -765,6 +766,32 @@ void TestSimplexSolver::ratioTestRow_data()
   // tolerance.
   QTest::newRow("first qualifying row after passed ones")
       << std::vector<double>{0, 0, 1 + 0.5 * t, 9, 9, 1} << std::vector<double>{-1, 0, 1, 1, 1, 1} << 5;
+  // The least quotient stands alone only when every other is above it by
+  // the tolerance or more, wherever the rows lie: in one lane of the
+  // vectors of four, in two, or one past the whole vectors. Tied, the
+  // second row leaves, where the least alone would be the first.
+  QTest::newRow("equal least in one lane")
+      << std::vector<double>{1, 9, 9, 9, 1, 9, 9, 9} << std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1} << 4;
+  QTest::newRow("equal least in two lanes")
+      << std::vector<double>{1, 9, 9, 9, 9, 1, 9, 9} << std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1} << 5;
+  QTest::newRow("least tied with a row past the vectors")
+      << std::vector<double>{1, 9, 9, 9, 1 + 0.5 * t} << std::vector<double>{1, 1, 1, 1, 1} << 4;
+  QTest::newRow("least alone in the last lane of the second vector")
+      << std::vector<double>{9, 9, 9, 9, 9, 9, 9, 2, 9} << std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1, 1} << 7;
+  // Above by the tolerance exactly is clear of it; a level of -0 divides
+  // to -0, equal to 0.
+  QTest::newRow("next above by the tolerance exactly")
+      << std::vector<double>{5, 0, t, 9, 9} << std::vector<double>{1, 1, 1, 1, 1} << 1;
+  QTest::newRow("levels of 0 and -0 tied")
+      << std::vector<double>{-0.0, 9, 9, 9, 0} << std::vector<double>{1, 1, 1, 1, 1} << 4;
+  // A NaN quotient compares with none. Where no other row lies within
+  // three times the tolerance of the least, the least is taken; where one
+  // does, the rows are scanned from the first qualifying one, and a NaN
+  // there is never replaced.
+  QTest::newRow("NaN quotient, the others far from the least")
+      << std::vector<double>{std::nan(""), 9, 2, 9, 9} << std::vector<double>{1, 1, 1, 1, 1} << 2;
+  QTest::newRow("NaN quotient first, a row just clear of the least")
+      << std::vector<double>{std::nan(""), 9, 2, 2 + 1.5 * t, 9} << std::vector<double>{1, 1, 1, 1, 1} << 0;
 }
 
 // Column 0 enters; a slack per row after it, each basic in its row.

@@ -1,5 +1,7 @@
 #include "toolbaredges.h"
 
+#include "extensionarrows.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QMainWindow>
@@ -133,7 +135,8 @@ QStyle *toolBarEdgeStyle()
 
 bool paintToolBarEdgesOnGuiThread(QToolBar *bar)
 {
-  if (!bar || QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+  if (!bar
+      || styleBehindArrows(QApplication::style())->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
     return false;
   bar->setStyle(toolBarEdgeStyle());
   return true;

@@ -15,9 +15,10 @@ class QStyle;
 namespace vz {
 
 // Gives `bar` a style that paints its edge lines as rectangles when the
-// application's style is Fusion; under any other style the bar is left as it
-// is. Returns whether the bar took the style. The style is shared by every
-// such bar and lives as long as the application.
+// application's style is Fusion (also behind the proxy that defers the
+// extension arrows, extensionarrows.h); under any other style the bar is left
+// as it is. Returns whether the bar took the style. The style is shared by
+// every such bar and lives as long as the application.
 bool paintToolBarEdgesOnGuiThread(QToolBar *bar);
 
 // The style the bars take (for the tests: the look against Fusion's own).

@@ -10,8 +10,15 @@ class QWidget;
 
 namespace vz {
 
-// The icon of the given resource name from the program's own images; a null
-// icon when no image of that name exists.
+// A picture among the program's own images (all PNG), read as a PNG: a
+// reader left to find the format out first asks each of Qt's image plugins,
+// and so loads all of them (GIF, ICO, JPEG and the JPEG library) into the
+// start. A null pixmap when there is no picture at `path`.
+QPixmap resourcePicture(const QString &path);
+
+// The icon of the given resource name from the program's own images, read
+// when it is first wanted (deferredicon.h); a null icon when no image of that
+// name exists.
 QIcon resourceIcon(const QString &name);
 
 #define VZ_RESOURCE_ICON(NAME) \

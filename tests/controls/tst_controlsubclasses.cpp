@@ -1,4 +1,5 @@
 // The program's control subclasses, icons and dialog-unit conversion.
+#include "controls/deferredicon.h"
 #include "controls/dialogunits.h"
 #include "controls/jqcombobox.h"
 #include "controls/jqlistbox.h"
@@ -13,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QProcess>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QtTest>
@@ -50,6 +53,10 @@ private slots:
   void myFont();
   void toolbar();
   void icons();
+  void deferredIconAsItsIcon_data();
+  void deferredIconAsItsIcon();
+  void deferredIconOnScaledScreens_data();
+  void deferredIconOnScaledScreens();
   void dialogUnitsScaleWithFont();
 };
 
@@ -259,6 +266,82 @@ void TstControlSubclasses::icons()
   QVERIFY(resourceIcon(QStringLiteral("NO_SUCH_ICON")).isNull());
   QCOMPARE(LIGHTBULB().size(), QSize(48, 48));
   QVERIFY(BITMAPFROMDISK(QStringLiteral("/nonexistent/picture.bmp")).isNull());
+}
+
+void TstControlSubclasses::deferredIconAsItsIcon_data()
+{
+  QTest::addColumn<QString>("picture");
+  QTest::addColumn<QSize>("box");
+  QTest::addColumn<int>("mode");
+  QTest::newRow("its own size") << QStringLiteral("VSKMAIN") << QSize(64, 64) << int(QIcon::Normal);
+  QTest::newRow("a wider box, centred") << QStringLiteral("VSKMAIN") << QSize(90, 70) << int(QIcon::Normal);
+  QTest::newRow("a smaller box, scaled") << QStringLiteral("VSKTOD") << QSize(40, 20) << int(QIcon::Normal);
+  QTest::newRow("disabled") << QStringLiteral("ICOOKUP") << QSize(32, 32) << int(QIcon::Disabled);
+}
+
+// An icon made on first use draws, measures and copies as the icon it makes.
+void TstControlSubclasses::deferredIconAsItsIcon()
+{
+  QFETCH(QString, picture);
+  QFETCH(QSize, box);
+  QFETCH(int, mode);
+  const QIcon direct(resourcePicture(QStringLiteral(":/icons/%1.png").arg(picture)));
+  int made = 0;
+  const QIcon deferred = deferredIcon([&made, &direct] {
+    ++made;
+    return direct;
+  });
+  QIcon copy = deferred;
+  QCOMPARE(made, 0);
+  const auto painted = [&box, mode](const QIcon &icon) {
+    QImage image(box + QSize(6, 6), QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(40, 120, 200));
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(QPoint(3, 3), box), Qt::AlignCenter, QIcon::Mode(mode));
+    return image;
+  };
+  QCOMPARE(painted(deferred), painted(direct));
+  QCOMPARE(made, 1);
+  QCOMPARE(deferred.actualSize(box, QIcon::Mode(mode)), direct.actualSize(box, QIcon::Mode(mode)));
+  QCOMPARE(deferred.pixmap(box, QIcon::Mode(mode)).toImage(), direct.pixmap(box, QIcon::Mode(mode)).toImage());
+  QCOMPARE(deferred.availableSizes(), direct.availableSizes());
+  QVERIFY(!deferred.isNull());
+  // A copy changed is a copy of the made icon, and the original stays as it was.
+  QPixmap dot(8, 8);
+  dot.fill(Qt::red);
+  copy.addPixmap(dot);
+  QCOMPARE(made, 1);
+  QCOMPARE(copy.availableSizes().size(), direct.availableSizes().size() + 1);
+  QCOMPARE(deferred.availableSizes(), direct.availableSizes());
+  // Known to exist, an icon counts as one before it is made; else the icon
+  // made answers.
+  QVERIFY(!deferredIcon([] { return QIcon(); }, true).isNull());
+  QVERIFY(deferredIcon([] { return QIcon(); }).isNull());
+}
+
+void TstControlSubclasses::deferredIconOnScaledScreens_data()
+{
+  QTest::addColumn<QString>("scale");
+  QTest::newRow("1.25") << QStringLiteral("1.25");
+  QTest::newRow("2") << QStringLiteral("2");
+}
+
+// The same on a screen of more than one device pixel a pixel, where an icon
+// asks its engine in device pixels; the ratio is the process's own, so the
+// test runs again in a process of its own.
+void TstControlSubclasses::deferredIconOnScaledScreens()
+{
+  QFETCH(QString, scale);
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    QSKIP("this run is the scaled one");
+  QProcess run;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+  run.setProcessEnvironment(environment);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("deferredIconAsItsIcon")});
+  QVERIFY(run.waitForFinished(60000));
+  QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, run.readAll().constData());
 }
 
 void TstControlSubclasses::dialogUnitsScaleWithFont()

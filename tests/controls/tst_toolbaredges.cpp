@@ -1,16 +1,20 @@
 // A main window's tool bar painted by the edge style: pixel for pixel what
 // Fusion paints, in every area and place in its line, and without starting
-// the raster engine's fill threads.
+// the raster engine's fill threads. The extension arrows the application's
+// style hands out unread look as Fusion's own once a bar is too narrow.
+#include "controls/extensionarrows.h"
 #include "controls/toolbaredges.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 
@@ -48,6 +52,34 @@ QStyleOptionToolBar toolBarOption(Qt::ToolBarArea area, QStyleOptionToolBar::Too
   if (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea)
     option.state |= QStyle::State_Horizontal;
   return option;
+}
+
+// A main window too small for its bars, with the edge style on its tool bar
+// as the program's windows have it, painted as it shows.
+QImage paintNarrowWindow(Qt::ToolBarArea area, QString *extensionShown)
+{
+  QMainWindow window;
+  for (const char *title : {"&Dosya", "Veri &Giriş", "&Çözüm", "&Sonuç", "Referans &Matris", "&Yardım"})
+    window.menuBar()->addMenu(QString::fromUtf8(title));
+  auto *bar = new QToolBar(QStringLiteral("Araç Çubuğu"), &window);
+  for (int i = 0; i < 12; ++i)
+    bar->addAction(QStringLiteral("Düğme %1").arg(i));
+  window.addToolBar(area, bar);
+  if (!paintToolBarEdgesOnGuiThread(bar))
+    return QImage();
+  window.setCentralWidget(new QWidget);
+  window.resize(150, 120);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window))
+    return QImage();
+  QStringList shown;
+  for (QToolButton *b : window.findChildren<QToolButton *>()) {
+    if (b->objectName().endsWith(QLatin1String("_ext_button")) && b->isVisible())
+      shown.append(b->objectName());
+  }
+  shown.sort();
+  *extensionShown = shown.join(QLatin1Char(' '));
+  return window.grab().toImage();
 }
 
 int threadsOfProcess()
@@ -173,6 +205,36 @@ private slots:
     for (QWidget *child : bar->findChildren<QWidget *>())
       QCOMPARE(child->style(), QApplication::style());
     QVERIFY(!paintToolBarEdgesOnGuiThread(nullptr));
+  }
+
+  // Behind the proxy that defers the arrows a bar still takes the edge style,
+  // and a window too narrow for its bars shows the arrows Fusion draws.
+  void extensionArrowsAsFusionDrawsThem_data()
+  {
+    QTest::addColumn<Qt::ToolBarArea>("area");
+    QTest::newRow("tool bar along the top") << Qt::TopToolBarArea;
+    QTest::newRow("tool bar down the side") << Qt::LeftToolBarArea;
+  }
+
+  void extensionArrowsAsFusionDrawsThem()
+  {
+    QFETCH(Qt::ToolBarArea, area);
+    QString fusionShows;
+    const QImage fusion = paintNarrowWindow(area, &fusionShows);
+    QVERIFY(!fusion.isNull());
+    QCOMPARE(fusionShows, QStringLiteral("qt_menubar_ext_button qt_toolbar_ext_button"));
+
+    deferExtensionArrows();
+    QVERIFY(QApplication::style()->name().isEmpty());
+    QCOMPARE(styleBehindArrows(QApplication::style())->name(), QStringLiteral("fusion"));
+    const QStyle *proxy = QApplication::style();
+    deferExtensionArrows();
+    QCOMPARE(QApplication::style(), proxy);
+    QString deferredShows;
+    const QImage deferred = paintNarrowWindow(area, &deferredShows);
+    QApplication::setStyle(QStringLiteral("fusion"));
+    QCOMPARE(deferredShows, fusionShows);
+    QCOMPARE(deferred, fusion);
   }
 
 private:

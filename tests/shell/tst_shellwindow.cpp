@@ -4,10 +4,12 @@
 #include "shell/helptopics.h"
 #include "shell/menuenabling.h"
 #include "shell/menuids.h"
+#include "controls/extensionarrows.h"
 #include "shell/ui/emptyshellmenu.h"
 #include "shell/ui/helpwindow.h"
 #include "shell/ui/shellapp.h"
 #include "shell/ui/qtfilecommanddialogs.h"
+#include "shell/ui/splashscreen.h"
 #include "platform/singlecopy.h"
 #include "shell/ui/standardshellwindow.h"
 
@@ -25,6 +27,8 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
+
+#include <link.h>
 
 using namespace vz;
 using namespace vz::test;
@@ -58,6 +62,19 @@ protected:
   }
 };
 
+// The image plugins of Qt's that the process has loaded.
+QStringList loadedImagePlugins()
+{
+  QStringList plugins;
+  dl_iterate_phdr([](dl_phdr_info *info, size_t, void *list) {
+    const QString path = QString::fromLocal8Bit(info->dlpi_name);
+    if (path.contains(QLatin1String("/imageformats/")))
+      static_cast<QStringList *>(list)->append(path);
+    return 0;
+  }, &plugins);
+  return plugins;
+}
+
 QStringList menuTitles(QMenuBar *bar)
 {
   QStringList titles;
@@ -88,6 +105,9 @@ class TstShellWindow : public QObject {
   }
 
 private slots:
+  // Under the application's style as the start sets it.
+  void initTestCase() { deferExtensionArrows(); }
+
   void init()
   {
     QVERIFY(m_dir.isValid());
@@ -110,6 +130,21 @@ private slots:
     m_window = nullptr;
     delete m_dialogs;
     delete m_ui;
+  }
+
+  // What the start shows needs none of Qt's image plugins: the program's
+  // pictures are read as the PNGs they are, and the window's icon and the
+  // bars' extension arrows wait until they are wanted. First, while no test
+  // has loaded a plugin.
+  void startLoadsNoImagePlugin()
+  {
+    auto *splash = new SPLASHSCREEN;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QCoreApplication::processEvents();
+    QVERIFY(!m_window->grab().isNull());
+    delete splash;
+    QCOMPARE(loadedImagePlugins(), QStringList());
   }
 
   void startsWithProblemItemsOff()

@@ -1,5 +1,6 @@
 #include "shellapp.h"
 
+#include "controls/extensionarrows.h"
 #include "platform/singlecopy.h"
 #include "problem/appsession.h"
 #include "shell/startupsettings.h"
@@ -169,6 +170,7 @@ int ShellApp::start(QApplication &app)
 {
   // Held until the process ends: the lock is what keeps a second copy out.
   static SingleCopyLock lock;
+  deferExtensionArrows();
   ShellStartup::loadQtTranslation();
   ShellInteraction ui;
   const ShellStartup::Outcome outcome = ShellStartup::prepare(ui, lock, app.arguments());

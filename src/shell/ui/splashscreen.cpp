@@ -55,7 +55,7 @@ SPLASHSCREEN::SPLASHSCREEN(QWidget *owner)
 
   auto *picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("SPLASH_BMP2"));
-  picture->setPixmap(QPixmap(QStringLiteral(":/icons/SPLASH_BMP2.png")));
+  picture->setPixmap(resourcePicture(QStringLiteral(":/icons/SPLASH_BMP2.png")));
   picture->setScaledContents(true);
   DialogUnits::place(picture, du, 8, 7, 120, 188);
 

@@ -114,17 +114,29 @@ double largestCriterion(const double *d, const double *penalty, int cols, double
   return largest;
 }
 
-// How many of `count` lanes reach a value.
+// How many of `count` lanes reach a value, and in `numbers` the sum of
+// their numbers: where one lane does, its number. Mostly one does, and
+// its block was then searched for, block by block from the first, where
+// the place it stopped at followed no pattern a branch predictor could
+// learn from one pivot to the next (on deg 85 x 45 #5 the solve took 1.5
+// to 2 per cent longer so, on infeasible #36 3).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-int lanesReaching(const double *lanes, int count, double value)
+int lanesReaching(const double *lanes, int count, double value, int &numbers)
 {
   typedef double Half __attribute__((vector_size(32), aligned(8), may_alias));
   typedef std::int64_t HalfMask __attribute__((vector_size(32)));
   HalfMask reached = {0, 0, 0, 0};  // minus the lanes that reach it
-  for (int k = 0; k < count; k += 4)
-    reached += *reinterpret_cast<const Half *>(lanes + k) >= value;
+  HalfMask sum = {0, 0, 0, 0};
+  HalfMask number = {0, 1, 2, 3};
+  for (int k = 0; k < count; k += 4) {
+    const HalfMask reaches = *reinterpret_cast<const Half *>(lanes + k) >= value;
+    reached += reaches;
+    sum += reaches & number;
+    number += 4;
+  }
+  numbers = int(sum[0] + sum[1] + sum[2] + sum[3]);
   return -int(reached[0] + reached[1] + reached[2] + reached[3]);
 }
 
@@ -1511,15 +1523,23 @@ int SimplexSolver::chooseEntering(bool bland) const
     return -1;
   const double clear = largest - (4 * Tol + 1e-15 * std::fabs(largest));
   auto reaches = [&](int c) { return d[c] + penalty[c] >= clear; };
-  int reaching = lanesReaching(lanes.data(), blocksEnd / 2, clear);
+  int lane = 0;
+  const int reachingLanes = lanesReaching(lanes.data(), blocksEnd / 2, clear, lane);
+  int reaching = reachingLanes;
   for (int c = blocksEnd; c < m_cols; ++c)
     reaching += reaches(c) ? 1 : 0;
   if (reaching == 1) {
     // The one lane holds the larger of two columns four apart: the first
     // column that reaches is the one, unless the other reaches as well.
-    int c = nextBlockReaching(d, penalty, 0, blocksEnd, clear);
-    while (!reaches(c))
-      ++c;
+    // Lane t of a block's four holds its columns t and t + 4.
+    int c = blocksEnd;
+    if (reachingLanes == 1) {
+      const int first = lane / 4 * CriterionBlock + lane % 4;
+      c = reaches(first) ? first : first + CriterionBlock / 2;
+    } else {
+      while (!reaches(c))
+        ++c;
+    }
     const bool alone = c >= blocksEnd || c % CriterionBlock >= CriterionBlock / 2 || !reaches(c + CriterionBlock / 2);
     if (alone) {
       if (hasPositiveEntry(c))

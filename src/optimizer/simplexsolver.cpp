@@ -1531,16 +1531,20 @@ int SimplexSolver::chooseEntering(bool bland) const
   if (reaching == 1) {
     // The one lane holds the larger of two columns four apart: the first
     // column that reaches is the one, unless the other reaches as well.
-    // Lane t of a block's four holds its columns t and t + 4.
+    // Lane t of a block's four holds its columns t and t + 4; both are
+    // tested, and the column taken by a select, where which one it is
+    // follows no pattern a branch predictor could learn.
     int c = blocksEnd;
+    bool alone = true;
     if (reachingLanes == 1) {
       const int first = lane / 4 * CriterionBlock + lane % 4;
-      c = reaches(first) ? first : first + CriterionBlock / 2;
+      const bool low = reaches(first), high = reaches(first + CriterionBlock / 2);
+      c = low ? first : first + CriterionBlock / 2;
+      alone = !(low & high);
     } else {
       while (!reaches(c))
         ++c;
     }
-    const bool alone = c >= blocksEnd || c % CriterionBlock >= CriterionBlock / 2 || !reaches(c + CriterionBlock / 2);
     if (alone) {
       if (hasPositiveEntry(c))
         return c;
@@ -2083,27 +2087,25 @@ SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbA
       ++m_blandPivots;
     if (lastResort)
       continue;
-    if (degenerate) {
-      if (++degenerateRun > stallLimit) {
-        if (blandOnStall)
-          bland = true;
-        else if (onStall())
-          return LoopEnd::Feasible;
-      }
-    } else {
-      degenerateRun = 0;
-      bland = false;
+    // Whether a pivot was degenerate, and whether it lowered the cost,
+    // follow the data: the counts are kept by selects, and only a stall
+    // branches.
+    degenerateRun = degenerate ? degenerateRun + 1 : 0;
+    bland = bland & degenerate;
+    if (degenerateRun > stallLimit) {
+      if (blandOnStall)
+        bland = true;
+      else if (onStall())
+        return LoopEnd::Feasible;
     }
     if (blandOnStall || lastResort)
       continue;
     const double now = progressCost();
-    if (now < best - 1e-9 * std::max(1.0, std::fabs(best))) {
-      best = now;
-      sinceProgress = 0;
-    } else if (++sinceProgress > window) {
-      if (onStall())
-        return LoopEnd::Feasible;
-    }
+    const bool progressed = now < best - 1e-9 * std::max(1.0, std::fabs(best));
+    best = progressed ? now : best;
+    sinceProgress = progressed ? 0 : sinceProgress + 1;
+    if (sinceProgress > window && onStall())
+      return LoopEnd::Feasible;
   }
 }
 

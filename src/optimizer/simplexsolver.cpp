@@ -114,17 +114,29 @@ double largestCriterion(const double *d, const double *penalty, int cols, double
   return largest;
 }
 
-// How many of `count` lanes reach a value.
+// How many of `count` lanes reach a value, and in `numbers` the sum of
+// their numbers: where one lane does, its number. Mostly one does, and
+// its block was then searched for, block by block from the first, where
+// the place it stopped at followed no pattern a branch predictor could
+// learn from one pivot to the next (on deg 85 x 45 #5 the solve took 1.5
+// to 2 per cent longer so, on infeasible #36 3).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-int lanesReaching(const double *lanes, int count, double value)
+int lanesReaching(const double *lanes, int count, double value, int &numbers)
 {
   typedef double Half __attribute__((vector_size(32), aligned(8), may_alias));
   typedef std::int64_t HalfMask __attribute__((vector_size(32)));
   HalfMask reached = {0, 0, 0, 0};  // minus the lanes that reach it
-  for (int k = 0; k < count; k += 4)
-    reached += *reinterpret_cast<const Half *>(lanes + k) >= value;
+  HalfMask sum = {0, 0, 0, 0};
+  HalfMask number = {0, 1, 2, 3};
+  for (int k = 0; k < count; k += 4) {
+    const HalfMask reaches = *reinterpret_cast<const Half *>(lanes + k) >= value;
+    reached += reaches;
+    sum += reaches & number;
+    number += 4;
+  }
+  numbers = int(sum[0] + sum[1] + sum[2] + sum[3]);
   return -int(reached[0] + reached[1] + reached[2] + reached[3]);
 }
 
@@ -1591,16 +1603,28 @@ int SimplexSolver::chooseEntering(bool bland) const
     return -1;
   const double clear = largest - (4 * Tol + 1e-15 * std::fabs(largest));
   auto reaches = [&](int c) { return d[c] + penalty[c] >= clear; };
-  int reaching = lanesReaching(lanes.data(), blocksEnd / 2, clear);
+  int lane = 0;
+  const int reachingLanes = lanesReaching(lanes.data(), blocksEnd / 2, clear, lane);
+  int reaching = reachingLanes;
   for (int c = blocksEnd; c < m_cols; ++c)
     reaching += reaches(c) ? 1 : 0;
   if (reaching == 1) {
     // The one lane holds the larger of two columns four apart: the first
     // column that reaches is the one, unless the other reaches as well.
-    int c = nextBlockReaching(d, penalty, 0, blocksEnd, clear);
-    while (!reaches(c))
-      ++c;
-    const bool alone = c >= blocksEnd || c % CriterionBlock >= CriterionBlock / 2 || !reaches(c + CriterionBlock / 2);
+    // Lane t of a block's four holds its columns t and t + 4; both are
+    // tested, and the column taken by a select, where which one it is
+    // follows no pattern a branch predictor could learn.
+    int c = blocksEnd;
+    bool alone = true;
+    if (reachingLanes == 1) {
+      const int first = lane / 4 * CriterionBlock + lane % 4;
+      const bool low = reaches(first), high = reaches(first + CriterionBlock / 2);
+      c = low ? first : first + CriterionBlock / 2;
+      alone = !(low & high);
+    } else {
+      while (!reaches(c))
+        ++c;
+    }
     if (alone) {
       if (hasPositiveEntry(c))
         return c;
@@ -2143,27 +2167,25 @@ SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbA
       ++m_blandPivots;
     if (lastResort)
       continue;
-    if (degenerate) {
-      if (++degenerateRun > stallLimit) {
-        if (blandOnStall)
-          bland = true;
-        else if (onStall())
-          return LoopEnd::Feasible;
-      }
-    } else {
-      degenerateRun = 0;
-      bland = false;
+    // Whether a pivot was degenerate, and whether it lowered the cost,
+    // follow the data: the counts are kept by selects, and only a stall
+    // branches.
+    degenerateRun = degenerate ? degenerateRun + 1 : 0;
+    bland = bland & degenerate;
+    if (degenerateRun > stallLimit) {
+      if (blandOnStall)
+        bland = true;
+      else if (onStall())
+        return LoopEnd::Feasible;
     }
     if (blandOnStall || lastResort)
       continue;
     const double now = progressCost();
-    if (now < best - 1e-9 * std::max(1.0, std::fabs(best))) {
-      best = now;
-      sinceProgress = 0;
-    } else if (++sinceProgress > window) {
-      if (onStall())
-        return LoopEnd::Feasible;
-    }
+    const bool progressed = now < best - 1e-9 * std::max(1.0, std::fabs(best));
+    best = progressed ? now : best;
+    sinceProgress = progressed ? 0 : sinceProgress + 1;
+    if (sinceProgress > window && onStall())
+      return LoopEnd::Feasible;
   }
 }
 

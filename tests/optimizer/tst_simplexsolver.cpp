@@ -878,6 +878,15 @@ void TestSimplexSolver::enteringColumn_data()
       << std::vector<double>{1, 2, 6 + 0.5 * t, 3, 0, 1, 2, 0, 6} << 2;
   QTest::newRow("none above the tolerance")
       << std::vector<double>{0.5 * t, 0, -1, 0, 0, 0, 0, 0, 0.5 * t} << -1;
+  // Seventeen columns: two whole blocks, then one past them. The largest
+  // in the later block, in either half of its lane, or the two of a lane
+  // there within the tolerance of each other.
+  QTest::newRow("largest in the second block's second half")
+      << std::vector<double>{1, 2, 5, 3, 0, 1, 2, 0, 1, 2, 3, 0, 1, 4, 7, 2, 3} << 14;
+  QTest::newRow("largest in the second block's first half")
+      << std::vector<double>{1, 2, 5, 3, 0, 1, 2, 0, 1, 2, 3, 7, 1, 4, 2, 2, 3} << 11;
+  QTest::newRow("a lane of the second block, its later column within the tolerance")
+      << std::vector<double>{1, 2, 5, 3, 0, 1, 2, 0, 1, 7, 3, 0, 1, 7 + 0.5 * t, 2, 2, 3} << 9;
 }
 
 void TestSimplexSolver::enteringColumn()

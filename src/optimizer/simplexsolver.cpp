@@ -999,8 +999,9 @@ inline double whereNotZero(std::int64_t magnitude, double one)
 // Per column of a row-major table of m rows by n columns, `stride` apart:
 // how many of its entries are not zero, times 2^32, plus the sum of the
 // rows they are in (for a column with one entry, its row), summed exactly
-// as doubles (below two million rows); per row the largest magnitude of its entries. Without a
-// branch per entry, and four rows to a pass over the sums: with the count,
+// as doubles (below two million rows); per row the largest magnitude of
+// its entries. Without a branch per entry, and four rows to a pass over
+// the sums: with the count,
 // the sum of the rows and that of the values apart, updated row by row,
 // the survey of the feeds of an 85 x 45 problem (88 rows) took 2.0 us
 // against 1.4 with AVX-512, 3.2 against 1.8 with AVX2.

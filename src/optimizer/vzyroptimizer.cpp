@@ -110,7 +110,10 @@ void VZYR_OPTIMIZER::run()
   }
 
   m_solver = std::make_unique<SimplexSolver>();
-  model.loadInto(*m_solver);
+  // build() gives every constraint row one coefficient per feed, the one
+  // shape loadInto() takes.
+  [[maybe_unused]] const bool loaded = model.loadInto(*m_solver);
+  Q_ASSERT(loaded);
   m_solver->solve();
   SONUCDOSYA();
 }

@@ -306,6 +306,11 @@ void TestSimplexSolver::refusesMismatchedSizes()
   QVERIFY(!s.load(1, 1, rows, zero, {0}, {0, 0}, {1}, {0, 0}, 1));
   QVERIFY(!s.load(1, 1, rows, outside, {0}, {0, 0}, {1}, {0, 0}, 1));
   QVERIFY(s.load(1, 1, rows, unit, {0}, {0, 0}, {1}, {0, 0}, 1));
+  // A model whose coefficient row is not one per feed would lay out a
+  // table of shifted columns.
+  SimplexSolver fromModel;
+  QVERIFY(!programme({1, 2, 3}, {{{1, 1, 1}, Upper, 4}, {{1, 1}, Lower, 1}}).loadInto(fromModel));
+  QVERIFY(programme({1, 2, 3}, {{{1, 1, 1}, Upper, 4}, {{1, 1, 0}, Lower, 1}}).loadInto(fromModel));
 }
 
 void TestSimplexSolver::loadedAsTheWholeTable_data()

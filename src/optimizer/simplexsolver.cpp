@@ -508,12 +508,21 @@ struct RowPlan {
 
   // Divides the pivot row of `stride` entries (a whole number of lines)
   // through by the pivot (multiplies it by `inv`) and plans the update of
-  // the other rows.
-  void make(double *prow, double inv, int stride)
+  // the other rows. An update that computes the entries of stored column
+  // `moved` itself, and has no other use for them, passes it (else -1):
+  // its line then takes part only for another entry of the pivot row.
+  void make(double *prow, double inv, int stride, int moved = -1)
   {
     const int lineCount = stride / Line;
     lines.resize(std::size_t(lineCount));
     divideAndMark(prow, inv, lineCount, lines.data());
+    if (moved >= 0) {
+      const int first = moved - moved % Line;
+      bool others = false;
+      for (int k = first; k < first + Line; ++k)
+        others |= k != moved && prow[k] != 0.0;
+      lines[moved / Line] = others ? 1 : 0;
+    }
     runs.resize(std::size_t(lineCount) + 1);
     count = markedRuns(lines.data(), lines.data(), lineCount, runs.data());
   }
@@ -629,13 +638,17 @@ struct PendingUpdate {
   const std::uint8_t *lines;
 };
 
-// What clearColumn() makes of one row, with its multiplier given.
+// What clearColumn() makes of one row, with its multiplier given. The
+// plan of a waiting pivot leaves out the line of its leaving column where
+// nothing else of the pivot row lies (see SimplexSolver::pivot()): the entry
+// that moves from there is computed on its own, by the same operations.
 [[gnu::always_inline]] inline void updateRow(double *row, const PendingUpdate &u, double mult)
 {
+  const double was = row[u.leaving];
   if (mult != 0.0)
     for (int j = 0; j < u.runCount; ++j)
       subtractLines(row + u.runs[2 * j], u.prow + u.runs[2 * j], u.runs[2 * j + 1] - u.runs[2 * j], mult);
-  row[u.entering] = row[u.leaving];
+  row[u.entering] = mult != 0.0 ? was - mult * u.prow[u.leaving] : was;
   row[u.leaving] = 0.0;
 }
 
@@ -726,6 +739,13 @@ void updateLevels(double *__restrict b, const double *__restrict mult, int m, do
 // its multipliers for `u` and this pivot: each result is computed and kept
 // or not by them, where a branch per row followed no pattern the
 // predictor could learn.
+//
+// A leaving column is a basic one until the pivot, 0 in every row but its
+// own, and its line often holds only basic columns: the pass then leaves
+// that line alone (see SimplexSolver::pivot()), and what moves from there
+// is computed here by the operations the pass would have made on a 0
+// (only the sign of a 0 may differ, which nothing reads); the place it
+// leaves holds 0 already.
 struct MovedPlaces {
   int uRow;
   int uEntering;
@@ -735,23 +755,46 @@ struct MovedPlaces {
   double uLeavingEntry;  // `u`'s pivot row in its leaving column
   double atEntering;     // this pivot's row in `u`'s entering column
   double atLeaving;      // and in `u`'s leaving column
+  double uAtOwn;         // `u`'s pivot row in this pivot's leaving column
+  double own;            // this pivot's row there
+  bool uInPass;          // `u`'s leaving column's line is in the pass
+  bool ownInPass;        // this pivot's leaving column's line is
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
   __attribute__((optimize("fp-contract=off")))
 #endif
   [[gnu::always_inline]] void make(double *row, int i, double was, double mu, double mt) const
   {
+    double uLeft = 0.0;  // `u`'s leaving column after both pivots
     if (i != uRow) {
       const double lifted = was - mu * uLeavingEntry;
       const double x = mu != 0.0 ? lifted : was;
       const double lowered = x - mt * atEntering, zero = 0.0 - mt * atLeaving;
       row[uEntering] = mt != 0.0 ? lowered : x;
-      row[uLeaving] = mt != 0.0 ? zero : 0.0;
+      uLeft = mt != 0.0 ? zero : 0.0;
+      if (uInPass)
+        row[uLeaving] = uLeft;
     }
-    row[e] = row[leaving];
-    row[leaving] = 0.0;
+    if (leaving == uLeaving)
+      row[e] = i != uRow ? uLeft : row[leaving];
+    else
+      row[e] = ownInPass ? row[leaving] : (0.0 - mu * uAtOwn) - mt * own;
+    if (ownInPass)
+      row[leaving] = 0.0;
   }
+
+  // `u`'s leaving column's entry in a row but its own before either update.
+  [[gnu::always_inline]] double before(const double *row) const { return uInPass ? row[uLeaving] : 0.0; }
 };
+
+// Whether stored column s lies in one of `runCount` runs.
+inline bool inRuns(const int *runs, int runCount, int s)
+{
+  for (int j = 0; j < runCount; ++j)
+    if (s >= runs[2 * j] && s < runs[2 * j + 1])
+      return true;
+  return false;
+}
 
 // clearColumn() after the waiting pivot `u`, the two updates made in one
 // pass: each line of a row is loaded and stored once for both. Row r has
@@ -778,8 +821,10 @@ template <bool WholeLines>
 {
   const double *prow = static_cast<const double *>(__builtin_assume_aligned(a + std::size_t(r) * stride, 64));
   const double *urow = static_cast<const double *>(__builtin_assume_aligned(u.prow, 64));
-  const MovedPlaces places{u.row, u.entering, u.leaving, e, leaving, urow[u.leaving], prow[u.entering],
-                           prow[u.leaving]};
+  const MovedPlaces places{u.row,           u.entering,        u.leaving,
+                           e,               leaving,           urow[u.leaving],
+                           prow[u.entering], prow[u.leaving],  urow[leaving],
+                           prow[leaving],   inRuns(runs, runCount, u.leaving), inRuns(runs, runCount, leaving)};
   auto rowOf = [&](int i) { return static_cast<double *>(__builtin_assume_aligned(a + std::size_t(i) * stride, 64)); };
   int *idle = active + m;
   int idleCount = 0;
@@ -804,7 +849,7 @@ template <bool WholeLines>
       row[q] = rowOf(active[k + q]);
       mu[q] = u.mult[active[k + q]];
       mt[q] = mult[active[k + q]];
-      was[q] = row[q][u.leaving];
+      was[q] = places.before(row[q]);
     }
     if constexpr (WholeLines) {
       typedef double LineVector __attribute__((vector_size(64), aligned(64)));
@@ -837,7 +882,7 @@ template <bool WholeLines>
   }
   for (; k < count; ++k) {
     double *row = rowOf(active[k]);
-    const double mu = u.mult[active[k]], mt = mult[active[k]], was = row[u.leaving];
+    const double mu = u.mult[active[k]], mt = mult[active[k]], was = places.before(row);
     for (int j = 0; j < runCount; ++j)
       for (int c = runs[2 * j]; c < runs[2 * j + 1]; c += RowPlan::Line)
         for (int t = 0; t < RowPlan::Line; ++t)
@@ -846,7 +891,7 @@ template <bool WholeLines>
   }
   for (k = 0; k < idleCount; ++k) {
     double *row = rowOf(idle[k]);
-    places.make(row, idle[k], row[u.leaving], 0.0, 0.0);
+    places.make(row, idle[k], places.before(row), 0.0, 0.0);
   }
 }
 
@@ -907,7 +952,8 @@ void changedColumn(const double *p, int stride, const double *mult, int count, d
 // How stored column s reads as the waiting pivot `u` will leave it: after
 // the pivot the entering column holds what the leaving one's stored column
 // had, and the leaving one 0 (see clearColumn()); the pivot's own row is up
-// to date.
+// to date. The leaving column changes whether its line is in the plan or
+// not (see updateRow()).
 struct PendingRead {
   int s;
   int source;
@@ -917,7 +963,7 @@ struct PendingRead {
 
   PendingRead(const PendingUpdate &u, int s)
       : s(s), source(s == u.entering ? u.leaving : s), zero(s == u.leaving),
-        changes(u.lines[source / RowPlan::Line] != 0), pv(u.prow[source])
+        changes(source == u.leaving || u.lines[source / RowPlan::Line] != 0), pv(u.prow[source])
   {
   }
 
@@ -1925,12 +1971,17 @@ void SimplexSolver::pivot(int r, int e, bool mayWait)
   const double inv = p != 1.0 ? 1.0 / p : 1.0;
   m_b[r] *= inv;
 
-  // Only the pivot row's non-zero columns change (see RowPlan).
-  RowPlan plan{m_planRuns, m_planLines};
-  plan.make(prow, inv, m_stride);
-  prow[pe] = se;  // column e reads 1 in the pivot row
+  // Only the pivot row's non-zero columns change (see RowPlan). A pivot
+  // that waits, or goes with the waiting one, computes what moves from the
+  // leaving column on its own (see updateRow() and MovedPlaces): where its
+  // line holds basic columns alone, as it mostly does, no row's line there
+  // is loaded (on deg 85 x 45 #5 the pass went through 12.8 lines of a row
+  // for the two pivots, 11 of them for the columns outside the basis).
   const int leaving = m_basis[r];
   const int pl = m_storedOf[leaving];
+  RowPlan plan{m_planRuns, m_planLines};
+  plan.make(prow, inv, m_stride, wait || fused ? pl : -1);
+  prow[pe] = se;  // column e reads 1 in the pivot row
   if (wait) {
     std::swap(m_pendingMult, m_column);
     m_columnIndex = -1;

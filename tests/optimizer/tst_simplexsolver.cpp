@@ -679,6 +679,14 @@ void TestSimplexSolver::freshLevelsAndCriteriaAreTheRefactorisedOnes_data()
       break;
   }
   QTest::newRow("large, infeasible after a stall") << large << QList<int>() << false;
+  // Rows of more than 64 lines: the plan of an update finds its runs a word
+  // of 64 lines at a time, and a run goes on from one word to the next.
+  RationModel wide;
+  do
+    wide = RationModel::build(vz::test::randomProblem(rng, {600, 12, 2, false, false}));
+  while (wide.stop() != RationModel::Stop::None || solved(wide).status() != SimplexSolver::Status::Optimal
+         || solved(wide).iterations() < 10);
+  QTest::newRow("wide") << wide << QList<int>() << false;
 }
 
 void TestSimplexSolver::freshLevelsAndCriteriaAreTheRefactorisedOnes()

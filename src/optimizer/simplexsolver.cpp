@@ -797,8 +797,8 @@ struct MovedPlaces {
       if (uInPass)
         row[uLeaving] = uLeft;
     }
-    if (leaving == uLeaving)
-      row[e] = i != uRow ? uLeft : row[leaving];
+    if (leaving == uLeaving)  // this pivot is on `u`'s row, which takes no move here
+      row[e] = uLeft;
     else
       row[e] = ownInPass ? row[leaving] : (0.0 - mu * uAtOwn) - mt * own;
     if (ownInPass)

@@ -8,7 +8,11 @@
 // and nothing else. Where 2,000 rows fit in the processor's level-2 cache
 // and 8,000 do not, that alone grows by more than 5 x (on an 8-core Xeon
 // with 2 MB of it: 0.04 ms against 0.27 ms, 6.8 x), and the lines above
-// are then to be held against its ratio.
+// are then to be held against its ratio. A user opens the matrix after
+// other work, not fifteen times in a row: the lines marked "cold" take
+// each run after the processor's caches were filled with other data (the
+// file still in the system's page cache), which is what growth with the
+// rows alone looks like.
 #include "editing/referencematrix.h"
 #include "platform/dbftable.h"
 #include "platform/rtext.h"
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -50,10 +55,19 @@ QString writeMatrix(const QString &dir, int rows)
 
 // The best of several runs: a walk of 2,000 records takes a tenth of a
 // millisecond, which a single slow spell of the machine would double.
-double bestMs(const std::function<void()> &run)
+double bestMs(const std::function<void()> &run, bool cold = false)
 {
+  // Well beyond any level-2 cache, well within the level-3 one of a server.
+  static std::vector<std::uint64_t> other(std::size_t(32) << 17);
   std::vector<double> times;
   for (int i = 0; i < 15; ++i) {
+    if (cold) {
+      std::uint64_t sum = 0;
+      for (std::uint64_t &w : other)
+        sum += w += 1;
+      if (sum == 42)
+        std::printf(" ");
+    }
     const auto start = std::chrono::steady_clock::now();
     run();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -67,11 +81,14 @@ int main(int argc, char **argv)
 {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  std::printf("%-28s %8s %8s %8s\n", "reference matrix (best of 15)", "2,000", "8,000", "ratio");
+  std::printf("%-32s %8s %8s %8s\n", "reference matrix (best of 15)", "2,000", "8,000", "ratio");
   double read[2] = {0, 0};
   double touch[2] = {0, 0};
   double walk[2] = {0, 0};
   double bytes[2] = {0, 0};
+  double readCold[2] = {0, 0};
+  double walkCold[2] = {0, 0};
+  double bytesCold[2] = {0, 0};
   const int sizes[2] = {2000, 8000};
   for (int i = 0; i < 2; ++i) {
     const QString path = writeMatrix(dir.path(), sizes[i]);
@@ -79,11 +96,13 @@ int main(int argc, char **argv)
       std::fprintf(stderr, "cannot write the matrix\n");
       return 1;
     }
-    read[i] = bestMs([&] {
+    const auto readOnce = [&] {
       ReferenceMatrix m;
       if (!refmatrix::read(path, &m) || m.feedCount() != sizes[i])
         std::fprintf(stderr, "read failed\n");
-    });
+    };
+    read[i] = bestMs(readOnce);
+    readCold[i] = bestMs(readOnce, true);
     // The matrix decodes a text when it is asked for: the read alone would
     // not show what that costs. Here every feedstuff's name, price and
     // nutrient cells are taken once, as building a problem from all of them
@@ -103,7 +122,7 @@ int main(int argc, char **argv)
       if (columns != 42 || chars <= qsizetype(sizes[i]) * 11 * (columns + 1))
         std::fprintf(stderr, "touch failed\n");
     });
-    walk[i] = bestMs([&] {
+    const auto walkOnce = [&] {
       DbfTable t;
       t.open(path, DbfTable::OpenMode::ReadOnly);
       int n = 0;
@@ -111,20 +130,27 @@ int main(int argc, char **argv)
         n += t.fieldGet(0).isEmpty() ? 0 : 1;
       if (n != sizes[i] + 1)
         std::fprintf(stderr, "walk failed\n");
-    });
-    bytes[i] = bestMs([&] {
+    };
+    walk[i] = bestMs(walkOnce);
+    walkCold[i] = bestMs(walkOnce, true);
+    const auto bytesOnce = [&] {
       QFile f(path);
       if (!f.open(QIODevice::ReadOnly) || f.readAll().size() < qint64(sizes[i]) * 11)
         std::fprintf(stderr, "bytes failed\n");
-    });
+    };
+    bytes[i] = bestMs(bytesOnce);
+    bytesCold[i] = bestMs(bytesOnce, true);
   }
   const auto line = [](const char *what, const double v[2]) {
     const double ratio = v[1] / v[0];
-    std::printf("%-28s %6.2f ms %6.2f ms %7.2f x%s\n", what, v[0], v[1], ratio, ratio > 5.0 ? "  (over 5 x)" : "");
+    std::printf("%-32s %6.2f ms %6.2f ms %7.2f x%s\n", what, v[0], v[1], ratio, ratio > 5.0 ? "  (over 5 x)" : "");
   };
   line("read (refmatrix::read)", read);
   line("read, every name and cell", touch);
   line("open, goTop, skip to end", walk);
   line("the file's bytes alone", bytes);
+  line("read, cold", readCold);
+  line("open, goTop, skip to end, cold", walkCold);
+  line("the file's bytes alone, cold", bytesCold);
   return 0;
 }

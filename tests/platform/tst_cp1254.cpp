@@ -108,10 +108,16 @@ private slots:
     QFETCH(int, references);
     using vz::cp1254::TextBlock;
     auto blockOf = [](const QByteArray &bytes, int count) {
-      TextBlock block(count * TextBlock::room(bytes.size()), count);
+      QList<QByteArray> fields;
+      qsizetype chars = 0;
+      for (int i = 0; i < count; ++i) {
+        fields.append(bytes + QByteArray::number(i));
+        chars += TextBlock::room(fields.last().size());
+      }
+      TextBlock block(chars, count);
       QStringList texts;
-      for (int i = 0; i < count; ++i)
-        texts.append(block.add(bytes + QByteArray::number(i)));
+      for (const QByteArray &field : fields)
+        texts.append(block.add(field));
       return texts;
     };
     QStringList a = blockOf("A", 6);
@@ -162,6 +168,9 @@ private slots:
   // it would go under a text still read.
   void releaseTogetherFreesTheBlock()
   {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer's allocator keeps books of its own, which mallinfo2() does not read");
+#endif
     using vz::cp1254::TextBlock;
     auto inUse = [] {
       const struct mallinfo2 m = mallinfo2();

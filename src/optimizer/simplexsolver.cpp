@@ -2252,7 +2252,7 @@ SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbA
       else if (onStall())
         return LoopEnd::Feasible;
     }
-    if (blandOnStall || lastResort)
+    if (blandOnStall)
       continue;
     const double now = progressCost();
     const bool progressed = now < best - 1e-9 * std::max(1.0, std::fabs(best));

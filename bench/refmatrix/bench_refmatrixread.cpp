@@ -4,15 +4,15 @@
 // through the same table record by record. Reading must grow with the rows:
 // goal 8,000 rows in at most 5 x the time of 2,000. Taking every cell too
 // must stay under what the read alone took when the matrix held every cell
-// as text. The last line is the floor: the file's bytes read into memory
-// and nothing else. Where 2,000 rows fit in the processor's level-2 cache
-// and 8,000 do not, that alone grows by more than 5 x (on an 8-core Xeon
-// with 2 MB of it: 0.04 ms against 0.27 ms, 6.8 x), and the lines above
-// are then to be held against its ratio. A user opens the matrix after
-// other work, not fifteen times in a row: the lines marked "cold" take
-// each run after the processor's caches were filled with other data (the
-// file still in the system's page cache), which is what growth with the
-// rows alone looks like.
+// as text. The line of the file's bytes alone is the floor: the bytes read
+// into memory and nothing else. Where 2,000 rows fit in the processor's
+// level-2 cache and 8,000 do not, that alone grows by more than 5 x when
+// taken fifteen times in a row (on an 8-core Xeon with 2 MB of it: 0.04 ms
+// against 0.27 ms, 6.8 x), and the other lines taken so are then to be held
+// against its ratio. A user opens the matrix after other work, not fifteen
+// times in a row: the lines marked "cold" take each run after the
+// processor's caches were filled with other data (the file still in the
+// system's page cache), which is what growth with the rows alone looks like.
 #include "editing/referencematrix.h"
 #include "platform/dbftable.h"
 #include "platform/rtext.h"
@@ -57,7 +57,8 @@ QString writeMatrix(const QString &dir, int rows)
 // millisecond, which a single slow spell of the machine would double.
 double bestMs(const std::function<void()> &run, bool cold = false)
 {
-  // Well beyond any level-2 cache, well within the level-3 one of a server.
+  // Well beyond any level-2 cache: what the run reads comes from the
+  // level-3 cache or from memory, as after other work.
   static std::vector<std::uint64_t> other(std::size_t(32) << 17);
   std::vector<double> times;
   for (int i = 0; i < 15; ++i) {

@@ -836,10 +836,16 @@ inline bool inRuns(const int *runs, int runCount, int s)
 // u's leaving column, read before the pass, one more (on deg 85 x 45 #5,
 // where the rows a pass changes do not fit in the first-level cache, some
 // fifth of the pass's time). `active` is scratch of 2m rows.
+//
+// `backwards` goes through the rows from the last to the first. The rows a
+// pass changes do not fit in the first-level cache there, and a pass that
+// goes on from where the one before ended starts on the rows that one left
+// in it, where one that starts over from the first row finds none of them
+// (see SimplexSolver::pivot()).
 template <bool WholeLines>
 [[gnu::always_inline]] inline void clearColumnAfterIn(double *a, double *b, int m, int stride, int r, int e,
                                                       int leaving, const double *mult, const int *runs, int runCount,
-                                                      const PendingUpdate &u, int *active)
+                                                      const PendingUpdate &u, int *active, bool backwards)
 {
   const double *prow = static_cast<const double *>(__builtin_assume_aligned(a + std::size_t(r) * stride, 64));
   const double *urow = static_cast<const double *>(__builtin_assume_aligned(u.prow, 64));
@@ -851,6 +857,8 @@ template <bool WholeLines>
   int *idle = active + m;
   int idleCount = 0;
   const int count = rowsTakingPart(u.mult, mult, m, r, active, idle, idleCount);
+  if (backwards)
+    std::reverse(active, active + count);
   const double br = b[r];
   updateLevels(b, mult, m, br);
   b[r] = br;  // its multiplier is the pivot
@@ -920,30 +928,30 @@ template <bool WholeLines>
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target("avx512f"), optimize("fp-contract=off")))
 void clearColumnAfterWide(double *a, double *b, int m, int stride, int r, int e, int leaving, const double *mult,
-                          const int *runs, int runCount, const PendingUpdate &u, int *active)
+                          const int *runs, int runCount, const PendingUpdate &u, int *active, bool backwards)
 {
-  clearColumnAfterIn<true>(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active);
+  clearColumnAfterIn<true>(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active, backwards);
 }
 
 __attribute__((target_clones("avx2", "default"), optimize("fp-contract=off")))
 #endif
 void clearColumnAfterNarrow(double *a, double *b, int m, int stride, int r, int e, int leaving, const double *mult,
-                            const int *runs, int runCount, const PendingUpdate &u, int *active)
+                            const int *runs, int runCount, const PendingUpdate &u, int *active, bool backwards)
 {
-  clearColumnAfterIn<false>(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active);
+  clearColumnAfterIn<false>(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active, backwards);
 }
 
 void clearColumnAfter(double *a, double *b, int m, int stride, int r, int e, int leaving, const double *mult,
-                      const int *runs, int runCount, const PendingUpdate &u, int *active)
+                      const int *runs, int runCount, const PendingUpdate &u, int *active, bool backwards)
 {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
   static const bool wide = __builtin_cpu_supports("avx512f");
   if (wide) {
-    clearColumnAfterWide(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active);
+    clearColumnAfterWide(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active, backwards);
     return;
   }
 #endif
-  clearColumnAfterNarrow(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active);
+  clearColumnAfterNarrow(a, b, m, stride, r, e, leaving, mult, runs, runCount, u, active, backwards);
 }
 
 // column[k] = sign * (mult[k] != 0 ? p[k * stride] - mult[k] * pv :
@@ -1324,6 +1332,7 @@ void SimplexSolver::finishLoad(int rows, int cols, int dense, std::vector<double
   fillStoredRows();
   m_columnIndex = -1;
   m_pendingRow = -1;
+  m_passBackwards = false;
   m_b = std::move(rhs);
   std::copy(m_b.begin(), m_b.end(), m_b0.begin());
   std::fill(m_shift.begin(), m_shift.end(), 0.0);
@@ -2020,8 +2029,12 @@ void SimplexSolver::pivot(int r, int e, bool mayWait)
   } else if (fused) {
     const int runCount = unionRuns(m_pendingLines.data(), m_planLines.data(), m_stride / RowPlan::Line, m_unionRuns);
     m_activeRows.resize(2 * std::size_t(m_rows));
+    // Every other pass goes through the rows backwards, from the rows the
+    // pass before ended on (see clearColumnAfterIn()): on deg 85 x 45 #5
+    // the solve takes some 4 per cent less time so.
+    m_passBackwards = !m_passBackwards;
     clearColumnAfter(m_a.data(), m_b.data(), m_rows, m_stride, r, pe, pl, m_column.data(), m_unionRuns.data(),
-                     runCount, pendingUpdate<PendingUpdate>(), m_activeRows.data());
+                     runCount, pendingUpdate<PendingUpdate>(), m_activeRows.data(), m_passBackwards);
     m_pendingRow = -1;
   } else {
     clearColumn(m_a.data(), m_b.data(), m_rows, m_stride, r, pe, pl, se, plan);

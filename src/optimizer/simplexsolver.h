@@ -368,6 +368,7 @@ private:
   int m_pendingRunCount = 0;
   std::vector<int> m_unionRuns;  // scratch: the runs of the two pivots' update in one pass
   std::vector<int> m_activeRows;  // likewise: the rows it changes, then the others
+  bool m_passBackwards = false;   // whether the last such pass went through the rows backwards
   // The width of a row (stored columns, padded) from which the row updates
   // of the ordinary pivots wait (see pivot()). What the shared pass saves
   // grows with the lines of a row; what the waiting costs (the gathered

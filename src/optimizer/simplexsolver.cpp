@@ -862,15 +862,18 @@ template <bool WholeLines>
   const double br = b[r];
   updateLevels(b, mult, m, br);
   b[r] = br;  // its multiplier is the pivot
-  // Four rows at a time: a line of each pivot row is loaded once for the
-  // four, where the loads are what the pass waits on. Where a line fits in
+  // Several rows at a time: a line of each pivot row is loaded once for
+  // them, where the loads are what the pass waits on. Where a line fits in
   // one vector register (`WholeLines`), it is written as one vector of
   // eight: the compiler then keeps each line of the pivot rows in a
-  // register for the four rows, where from arrays of eight it made some
-  // eight per cent more of the pass's time. Narrower machines take the
-  // arrays: split into halves there, the vectors of eight made the pass
-  // twice as slow.
-  constexpr int Rows = 4;
+  // register for the rows, where from arrays of eight it made some eight
+  // per cent more of the pass's time. There eight rows go together, whose
+  // lines and the two pivot rows' fit the registers (on deg 85 x 45 and
+  // deg 85 x 60 the lines took 4-5 per cent less time than with four).
+  // Narrower machines take the arrays, four rows at a time: split into
+  // halves there, the vectors of eight made the pass twice as slow, and so
+  // did eight rows.
+  constexpr int Rows = WholeLines ? 8 : 4;
   int k = 0;
   for (; k + Rows <= count; k += Rows) {
     double *row[Rows];

@@ -868,8 +868,9 @@ template <bool WholeLines>
   // eight: the compiler then keeps each line of the pivot rows in a
   // register for the rows, where from arrays of eight it made some eight
   // per cent more of the pass's time. There eight rows go together, whose
-  // lines and the two pivot rows' fit the registers (on deg 85 x 45 and
-  // deg 85 x 60 the lines took 4-5 per cent less time than with four).
+  // lines and the two pivot rows' fit the registers (the solves of the
+  // deg 85 x 45 and deg 85 x 60 benchmarks took 4-5 per cent less time
+  // than with four).
   // Narrower machines take the arrays, four rows at a time: split into
   // halves there, the vectors of eight made the pass twice as slow, and so
   // did eight rows.

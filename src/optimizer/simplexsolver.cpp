@@ -838,10 +838,11 @@ inline bool inRuns(const int *runs, int runCount, int s)
 // fifth of the pass's time). `active` is scratch of 2m rows.
 //
 // `backwards` goes through the rows from the last to the first. The rows a
-// pass changes do not fit in the first-level cache there, and a pass that
-// goes on from where the one before ended starts on the rows that one left
-// in it, where one that starts over from the first row finds none of them
-// (see SimplexSolver::pivot()).
+// pass changes may not fit in the first-level cache (on deg 85 x 45 #5 some
+// 62 KB of them, against 48 KB): a pass that goes on from where the one
+// before ended starts on the rows that one left in the cache, where one that
+// starts over from the first row finds none of them (see
+// SimplexSolver::pivot()).
 template <bool WholeLines>
 [[gnu::always_inline]] inline void clearColumnAfterIn(double *a, double *b, int m, int stride, int r, int e,
                                                       int leaving, const double *mult, const int *runs, int runCount,

@@ -2,6 +2,7 @@
 
 #include "controls/dialogunits.h"
 #include "controls/jqsle.h"
+#include "controls/windowicons.h"
 #include "passwordedits.h"
 #include "problem/appsession.h"
 #include "problem/ui/qtinteraction.h"
@@ -34,7 +35,7 @@ QLabel *safePicture(QWidget *dialog, const DialogUnits &du, const char *name, co
 {
   auto *picture = new QLabel(dialog);
   picture->setObjectName(QLatin1String(name));
-  picture->setPixmap(QPixmap(file));
+  picture->setPixmap(resourcePicture(file));
   picture->setScaledContents(true);
   DialogUnits::place(picture, du, 212, 3, 20, 19);
   return picture;

@@ -1,6 +1,7 @@
 #include "stipisecw.h"
 
 #include "controls/dialogunits.h"
+#include "controls/windowicons.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -101,7 +102,7 @@ QString STIPISECW::typePicture(int type)
 void STIPISECW::showTypePicture()
 {
   const QString name = typePicture(m_form.selectedType());
-  m_picture->setPixmap(QPixmap(name));
+  m_picture->setPixmap(resourcePicture(name));
   m_picture->setProperty("vzPicture", name);
 }
 

@@ -7,7 +7,7 @@
 // of Qt's image plugins first whether it reads the file, and so loads all of
 // them (GIF, ICO, JPEG and the JPEG library). The main window's two bars
 // brought that into every start, for buttons that are seldom ever shown:
-// about 0.8 ms of a start of 16 to 17 ms (offscreen, on this 8-core Xeon).
+// about 0.8 ms of a start of 16 to 17 ms (offscreen, on an 8-core Xeon).
 
 class QStyle;
 

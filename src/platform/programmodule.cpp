@@ -1,5 +1,7 @@
 #include "programmodule.h"
 
+#include "fileerror.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
@@ -32,7 +34,7 @@ QFunctionPointer ProgramModule::entry(QString *error)
     QLibrary library(path());
     m_entry = library.resolve(m_entryName);
     if (!m_entry)
-      m_error = library.errorString();
+      m_error = libraryErrorReason(library.errorString(), library.isLoaded());
   }
   if (error)
     *error = m_error;

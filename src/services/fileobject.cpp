@@ -1,6 +1,7 @@
 #include "services/fileobject.h"
 
 #include "platform/cp1254.h"
+#include "platform/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -304,7 +305,9 @@ QString FILEOBJECT::ERRSTRING() const
     return QStringLiteral("Disk Full");
   if (m_errorCode == EofReached)
     return QStringLiteral("EOF was already reached when a read was tried");
-  return QString::fromLocal8Bit(std::strerror(int(m_errorCode)));
+  // The system's text as the user's own system gives it: in Turkish, whatever
+  // the locale here.
+  return fileErrorReason(int(m_errorCode));
 }
 
 } // namespace vz

@@ -183,7 +183,8 @@ bool PRINTQUICK::sendToQueue(const QString &queue)
   lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-o"),
                                   QStringLiteral("raw"), m_buffer->fileName()});
   if (!lp.waitForStarted(5000)) {
-    m_error = QStringLiteral("Yazdırma komutu lp başlatılamadı: %1").arg(lp.errorString());
+    m_error = QStringLiteral("Yazdırma komutu lp başlatılamadı: %1")
+                  .arg(reasonInSystemText(lp.errorString(), QStringLiteral("Program çalıştırılamadı")));
     return false;
   }
   if (!lp.waitForFinished(30000)) {

@@ -1,5 +1,7 @@
 #include "passwordhash.h"
 
+#include "platform/fileerror.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -42,9 +44,8 @@ Sodium openSodium()
   void *library = dlopen(libraryName().constData(), RTLD_NOW | RTLD_LOCAL);
   const QString name = QString::fromLocal8Bit(libraryName());
   if (!library) {
-    // The loader's own words stay as the reason, inside a sentence the user
-    // reads in the program's language.
-    s.error = QStringLiteral("parola kitaplığı %1 açılamadı (%2).").arg(name, QString::fromLocal8Bit(dlerror()));
+    s.error = QStringLiteral("parola kitaplığı %1 açılamadı (%2).")
+                  .arg(name, libraryErrorReason(QString::fromLocal8Bit(dlerror()), false));
     return s;
   }
   const auto init = reinterpret_cast<decltype(&::sodium_init)>(dlsym(library, "sodium_init"));

@@ -165,4 +165,16 @@ inline ChildAnswer inChild(const std::function<bool(QString *text, bool *skip)> 
   return answer;
 }
 
+// `work` run in a child as "nobody"; skipped when the child cannot become it.
+inline ChildAnswer inChildAsNobody(const std::function<bool(QString *text)> &work)
+{
+  return inChild([&work](QString *text, bool *skip) {
+    if (!becomeNobody()) {
+      *skip = true;
+      return false;
+    }
+    return work(text);
+  });
+}
+
 } // namespace vz::test

@@ -467,7 +467,8 @@ private slots:
     QTest::newRow("read-only file system") << int(EROFS) << QStringLiteral("Dosya sistemi salt okunur");
     QTest::newRow("file too large") << int(EFBIG) << QStringLiteral("Dosya çok büyük (dosya boyutu sınırı aşıldı)");
     QTest::newRow("quota exceeded") << int(EDQUOT) << QStringLiteral("Disk kotası aşıldı");
-    QTest::newRow("anything else: the system's text") << int(EIO) << QString::fromLocal8Bit(std::strerror(EIO));
+    QTest::newRow("anything else: a line of its own too") << int(EIO)
+                                                        << QStringLiteral("Disk okunurken ya da yazılırken aygıt hatası oluştu");
   }
 
   void reasonsAreTurkish()

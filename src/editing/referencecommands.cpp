@@ -44,7 +44,7 @@ bool openReference(const QString &programDir, Interaction &ui, const QString &mi
 {
   const QString path = refmatrix::locate(programDir);
   if (path.isEmpty()) {
-    ui.warning(refmatrix::missingText(), missingCaption);
+    ui.warning(refmatrix::missingText(programDir), missingCaption);
     return false;
   }
   QString why;

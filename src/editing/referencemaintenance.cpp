@@ -80,7 +80,8 @@ ColumnEditor::ColumnEditor(QString path, TableWriter writer) : m_path(std::move(
 bool ColumnEditor::load()
 {
   ReferenceMatrix m;
-  m_loaded = refmatrix::read(m_path, &m);
+  m_openError.clear();
+  m_loaded = refmatrix::read(m_path, &m, &m_openError);
   m_names = m_loaded ? m.fieldNames() : QStringList();
   return m_loaded;
 }
@@ -99,7 +100,7 @@ ColumnEditor::Result ColumnEditor::PBTAMAM(ColumnOperation op, const QString &ty
   };
   // Without the file there is nothing to offer: said once, and the dialog goes.
   if (!m_loaded) {
-    ui.information(QStringLiteral("Referans matris dosyası açma hatası!"), info());
+    ui.information(withReason(QStringLiteral("Referans matris dosyası açma hatası!"), m_openError), info());
     return Result::Close;
   }
   const bool hasSelection = selected >= 1 && selected <= m_names.size();
@@ -168,8 +169,8 @@ bool ColumnEditor::replace(ColumnOperation op, const QString &name, int position
   QString failure;
   const bool ok = DbfTable::withSaveLock(m_path, [&] {
     ReferenceMatrix m;
-    if (!refmatrix::read(m_path, &m)) {
-      failure = QStringLiteral("Mevcut RM dosyası açılamıyor");
+    if (QString why; !refmatrix::read(m_path, &m, &why)) {
+      failure = withReason(QStringLiteral("Mevcut RM dosyası açılamıyor"), why);
       return false;
     }
     QList<DbfField> fields = m.fields();

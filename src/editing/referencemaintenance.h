@@ -42,9 +42,11 @@ class ColumnEditor {
 public:
   explicit ColumnEditor(QString path, TableWriter writer = {});
 
-  // Reads the field names; false when the file cannot be opened.
+  // Reads the field names; false, with openError() set, when the file cannot
+  // be opened.
   bool load();
   bool isLoaded() const { return m_loaded; }
+  const QString &openError() const { return m_openError; }
   const QStringList &names() const { return m_names; }
 
   enum class Result { StayOpen, Close };
@@ -65,6 +67,7 @@ private:
   QString m_path;
   TableWriter m_writer;
   bool m_loaded = false;
+  QString m_openError;
   QStringList m_names;
 };
 

@@ -1,6 +1,7 @@
 #include "referencematrix.h"
 
 #include "platform/cp1254.h"
+#include "platform/fileerror.h"
 #include "platform/rtext.h"
 #include "problem/interaction.h"
 
@@ -332,12 +333,17 @@ QString defaultPath(const QString &programDir)
 
 QString withReason(const QString &text, const QString &why)
 {
-  return why.isEmpty() ? text : text + QStringLiteral("\n\n") + why;
+  return vz::withReason(text, why);
 }
 
 QString missingText()
 {
   return QStringLiteral("MATKUMAD.DBF dosyası yok..!");
+}
+
+QString missingText(const QString &programDir)
+{
+  return withReason(missingText(), programDir.isEmpty() ? QString() : notFoundReason(defaultPath(programDir)));
 }
 
 QString createFailedText()

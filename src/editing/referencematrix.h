@@ -138,6 +138,9 @@ QString withReason(const QString &text, const QString &why);
 
 // "MATKUMAD.DBF dosyası yok..!"
 QString missingText();
+// The same for the matrix of `programDir`, with the reason when more than
+// the name is wrong (a folder of that name, a folder out of reach).
+QString missingText(const QString &programDir);
 // "Referans matris dosyası (MATKUMAD.DBF) oluşturulamadı!"
 QString createFailedText();
 

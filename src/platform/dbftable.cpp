@@ -507,9 +507,9 @@ struct DbfTable::Impl {
       while (fd < 0 && errno == EINTR);
       if (fd < 0) {
         const int err = errno;
-        if (!QFileInfo::exists(path))
+        if (err == ENOENT)
           return fail(tr("%1 bulunamıyor.").arg(path));
-        return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err)));
+        return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err, path)));
       }
     }
     if (!lock()) {

@@ -1,6 +1,7 @@
 #include "problemfilecommands.h"
 
 #include "filecommanddialogs.h"
+#include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "problem/appsession.h"
 #include "problem/filehelpers.h"
@@ -64,13 +65,14 @@ bool ProblemFileCommands::doOpenFile(const QString &f)
 
   RFATRIB(f);
   if (!QFileInfo(f).isFile()) {
-    m_ui.errorMessage(f + QStringLiteral(" dosyası bulunamıyor..."));
+    m_ui.errorMessage(withReason(f + QStringLiteral(" dosyası bulunamıyor..."), notFoundReason(f)));
     return false;
   }
   auto *file = new ProblemFile;
   if (!file->open(f)) {
+    const QString why = file->errorString();
     delete file;
-    m_ui.errorMessage(f + QStringLiteral(" veri dosyasını açmada hata!"));
+    m_ui.errorMessage(withReason(f + QStringLiteral(" veri dosyasını açmada hata!"), why));
     return false;
   }
   m_session.setProblemFile(file);

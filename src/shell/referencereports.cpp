@@ -47,7 +47,7 @@ bool runReport(AppSession &session, Interaction &ui, const QString &fileName,
   const QString path = refmatrix::locate(session.programDir());
   if (path.isEmpty()) {
     wait.close();
-    ui.warning(refmatrix::missingText(), missingCaption);
+    ui.warning(refmatrix::missingText(session.programDir()), missingCaption);
     return false;
   }
   ReferenceMatrix m;

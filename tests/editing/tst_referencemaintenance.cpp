@@ -469,7 +469,8 @@ private slots:
     ScriptedInteraction ui;
     QCOMPARE(editor.PBTAMAM(refmaint::ColumnOperation::Append, QStringLiteral("YENI"), 0, ui),
              refmaint::ColumnEditor::Result::Close);
-    QCOMPARE(ui.texts(QStringLiteral("information")), QStringList{QStringLiteral("Referans matris dosyası açma hatası!")});
+    QCOMPARE(ui.texts(QStringLiteral("information")),
+             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\nMATKUMAD.DBF bir dBASE tablosu değil (dosya çok kısa).")});
   }
 
   void columns_data()

@@ -79,12 +79,7 @@ Writer writer(const QString &name, SetUp setUp, Run run)
 
 QString joined(const ScriptedInteraction &ui)
 {
-  QStringList texts;
-  for (const auto &s : ui.shown)
-    if (s.kind == QLatin1String("error") || s.kind == QLatin1String("information")
-        || s.kind == QLatin1String("warning"))
-      texts.append(s.text);
-  return texts.join(QLatin1Char('\n'));
+  return ui.messages().join(QLatin1Char('\n'));
 }
 
 // A problem of two feedstuffs and two nutrients, with `ratios` ratio rows.

@@ -136,6 +136,7 @@ private slots:
   void unreadableFilesAreReportedAndNotOpened_data();
   void unreadableFilesAreReportedAndNotOpened();
   void dropBringsOpenFileForwardAndReloads();
+  void reloadOfAFileGoneUnreadableKeepsTheText();
   void exitAsksEveryChangedWindow();
   void marginsAlignmentAndClipboard();
   void pasteTakesOnlyWhatTheClipboardHolds_data();
@@ -486,14 +487,17 @@ void TestReportEditor::unreadableFilesAreReportedAndNotOpened_data()
 {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QByteArray>("content");
-  QTest::newRow("empty text") << "BOS.TXT" << QByteArray();
-  QTest::newRow("rich text that is none") << "BOZUK.RTF" << QByteArray("not rich text");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("empty text") << "BOS.TXT" << QByteArray() << "Dosya boş.";
+  QTest::newRow("rich text that is none") << "BOZUK.RTF" << QByteArray("not rich text")
+                                          << "Zengin metin (RTF) dosyası değil.";
 }
 
 void TestReportEditor::unreadableFilesAreReportedAndNotOpened()
 {
   QFETCH(QString, name);
   QFETCH(QByteArray, content);
+  QFETCH(QString, reason);
   const QString path = QDir(m_data).filePath(name);
   writeAll(path, content);
   QSignalSpy back(m_editor, &ReportEditor::returnedToMain);
@@ -502,7 +506,7 @@ void TestReportEditor::unreadableFilesAreReportedAndNotOpened()
   QCOMPARE(m_area->subWindowList().size(), 0);
   QCOMPARE(m_ui->shown.size(), 1);
   QCOMPARE(m_ui->shown.first().caption, QStringLiteral("Dosya Açma Hatası"));
-  QCOMPARE(m_ui->shown.first().text, path + QStringLiteral(" dosyası açılamıyor..."));
+  QCOMPARE(m_ui->shown.first().text, path + QStringLiteral(" dosyası açılamıyor...\n\n") + reason);
   QCOMPARE(back.count(), 1);  // the main menu is shown again
   QCOMPARE(readAll(path), content);
 }
@@ -532,6 +536,19 @@ void TestReportEditor::dropBringsOpenFileForwardAndReloads()
   QCOMPARE(pad->plainText(), QStringLiteral("üçüncü\n"));
   QVERIFY(!pad->LCHANGE());
   QCOMPARE(m_editor->windows().size(), 1);
+}
+
+void TestReportEditor::reloadOfAFileGoneUnreadableKeepsTheText()
+{
+  PADWIN *pad = openCopyOfFixture();
+  const QString path = pad->CFNAME();
+  const QString before = pad->plainText();
+  writeAll(path, QByteArray());
+  m_editor->dropFiles({path});
+  QCOMPARE(m_editor->windows().size(), 1);
+  QCOMPARE(pad->plainText(), before);
+  QCOMPARE(m_ui->texts(QStringLiteral("error")),
+           QStringList{path + QStringLiteral(" dosyası açılamıyor...\n\nDosya boş.")});
 }
 
 void TestReportEditor::exitAsksEveryChangedWindow()

@@ -439,7 +439,7 @@ private slots:
     m_window->routeEvent("RM_BMEKLESIL");
     *watching = false;
     QCOMPARE(m_ui->texts(QStringLiteral("error")) + m_ui->texts(QStringLiteral("information")),
-             QStringList{QStringLiteral("Referans matris dosyası açma hatası!")});
+             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\nMATKUMAD.DBF bir dBASE tablosu değil (dosya çok kısa).")});
   }
 
   // The tools menu's frozen name column and calculator, reached the way a

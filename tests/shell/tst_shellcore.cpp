@@ -462,23 +462,28 @@ private slots:
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("opened");
     QTest::addColumn<QString>("message");  // %1 = the name
-    QTest::newRow("lower-case extension") << QStringLiteral("kucuk.rvd") << true << QString();
-    QTest::newRow("mixed-case extension") << QStringLiteral("karma.RvD") << true << QString();
+    QTest::addColumn<QString>("reason");   // under it; NAME = the name without its folder
+    QTest::newRow("lower-case extension") << QStringLiteral("kucuk.rvd") << true << QString() << QString();
+    QTest::newRow("mixed-case extension") << QStringLiteral("karma.RvD") << true << QString() << QString();
     QTest::newRow("not a problem file") << QStringLiteral("rapor.TXT") << false
-                                        << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
+                                        << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...")
+                                        << QString();
     QTest::newRow("ends in .RV") << QStringLiteral("x.RV") << false
-                                 << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
-    QTest::newRow("missing") << QStringLiteral("yok.RVD") << false << QStringLiteral("%1 dosyası bulunamıyor...");
+                                 << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...") << QString();
+    QTest::newRow("missing") << QStringLiteral("yok.RVD") << false << QStringLiteral("%1 dosyası bulunamıyor...")
+                             << QString();
+    const QString notATable = QStringLiteral("NAME bir dBASE tablosu değil (dosya çok kısa).");
     QTest::newRow("not a table") << QStringLiteral("bozuk.RVD") << false
-                                 << QStringLiteral("%1 veri dosyasını açmada hata!");
+                                 << QStringLiteral("%1 veri dosyasını açmada hata!") << notATable;
     // Names holding "%" are shown as they are.
     QTest::newRow("missing, % in the name") << QStringLiteral("a%2b%3.RVD") << false
-                                            << QStringLiteral("%1 dosyası bulunamıyor...");
+                                            << QStringLiteral("%1 dosyası bulunamıyor...") << QString();
     QTest::newRow("not a problem file, % in the name") << QStringLiteral("a%1b.TXT") << false
-                                                       << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
+                                                       << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...")
+                                                       << QString();
     QTest::newRow("not a table, % in the name") << QStringLiteral("bozuk%1%2.RVD") << false
-                                                << QStringLiteral("%1 veri dosyasını açmada hata!");
-    QTest::newRow("opened, % in the name") << QStringLiteral("yuzde%1%2.RVD") << true << QString();
+                                                << QStringLiteral("%1 veri dosyasını açmada hata!") << notATable;
+    QTest::newRow("opened, % in the name") << QStringLiteral("yuzde%1%2.RVD") << true << QString() << QString();
   }
 
   void openFile()
@@ -486,6 +491,7 @@ private slots:
     QFETCH(QString, name);
     QFETCH(bool, opened);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     if (opened)
       QVERIFY(ProblemFile::createNew(data(name)));
     if (name.startsWith(QLatin1String("bozuk"))) {
@@ -496,8 +502,10 @@ private slots:
     m_dialogs->openAnswers.enqueue(data(name));
     QCOMPARE(m_files->fileOpen(), opened);
     QCOMPARE(open(), opened);
-    QCOMPARE(m_ui->texts(QStringLiteral("error")),
-             message.isEmpty() ? QStringList() : QStringList{message.arg(data(name))});
+    QString expected = message.arg(data(name));
+    if (!reason.isEmpty())
+      expected += QStringLiteral("\n\n") + QString(reason).replace(QLatin1String("NAME"), name);
+    QCOMPARE(m_ui->texts(QStringLiteral("error")), message.isEmpty() ? QStringList() : QStringList{expected});
     QCOMPARE(m_dialogs->asked, QStringList{QStringLiteral("open ") + session().dataDir()});
     QCOMPARE(QDir::currentPath(), QDir(m_dir.path()).canonicalPath());
     if (opened)

@@ -203,6 +203,16 @@ QStringList ScriptedInteraction::texts(const QString &kind) const
   return out;
 }
 
+QStringList ScriptedInteraction::messages() const
+{
+  QStringList out;
+  for (const Shown &s : shown)
+    if (s.kind == QLatin1String("error") || s.kind == QLatin1String("warning")
+        || s.kind == QLatin1String("information"))
+      out.append(s.text);
+  return out;
+}
+
 LogOnAnswer ScriptedInteraction::logOn(const QString &caption)
 {
   shown.append({QStringLiteral("logon"), caption.isEmpty() ? QStringLiteral("Giriş") : caption, QString()});

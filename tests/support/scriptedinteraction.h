@@ -79,6 +79,8 @@ public:
   NamePairing askNamePairing(const QString &name, const QStringList &candidates) override;
 
   QStringList texts(const QString &kind) const;
+  // Every error, warning and information, in the order shown.
+  QStringList messages() const;
 };
 
 } // namespace vz::test

@@ -8,6 +8,7 @@
 #include "reporteditormenu.h"
 #include "reporteditorqtdialogs.h"
 #include "editing/calculatorlauncher.h"
+#include "platform/fileerror.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -228,7 +229,7 @@ void ReportEditor::bringForward(PADWIN *pad)
   probe.setCFNAME(pad->CFNAME());
   QString error;
   if (!probe.load(&error)) {
-    m_ui.errorMessage(pad->CFNAME() + QStringLiteral(" dosyası açılamıyor..."),
+    m_ui.errorMessage(withReason(pad->CFNAME() + QStringLiteral(" dosyası açılamıyor..."), error),
                       QStringLiteral("Dosya Açma Hatası"));
     return;
   }
@@ -246,7 +247,8 @@ PADWIN *ReportEditor::newEditWindow(const QString &name)
   QString error;
   if (!pad->load(&error)) {
     delete pad;
-    m_ui.errorMessage(name + QStringLiteral(" dosyası açılamıyor..."), QStringLiteral("Dosya Açma Hatası"));
+    m_ui.errorMessage(withReason(name + QStringLiteral(" dosyası açılamıyor..."), error),
+                      QStringLiteral("Dosya Açma Hatası"));
     if (m_state.count() == 0)
       RETURNTOMAIN();
     return nullptr;

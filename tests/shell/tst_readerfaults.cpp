@@ -1,0 +1,219 @@
+// Every reader of a user's file, through its own public call, under every
+// fault that keeps a file from being read: no file, a folder of its name, no
+// read permission, a folder on the way that may not be entered (the last two
+// as "nobody", in a child process: root reads everything). Each row checks
+// the whole message the user gets: the reader's own words, then why, in
+// Turkish, and none of the system's or Qt's own texts.
+#include "../editing/referencefixture.h"
+#include "../platform/faulttesting.h"
+#include "shellfixture.h"
+
+#include "editing/referencecommands.h"
+#include "editing/referencemaintenance.h"
+#include "problem/appsession.h"
+#include "scriptedinteraction.h"
+#include "shell/problemfilecommands.h"
+#include "shell/ui/reporteditor.h"
+#include "shell/userstable.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vz;
+using namespace vz::test;
+
+namespace {
+
+enum class Fault {
+  Missing,
+  Folder,        // a folder where the file should be
+  NoRead,        // the file may be written, not read (as nobody)
+  ClosedFolder,  // its folder may not be entered (as nobody)
+};
+
+QString shown(const ScriptedInteraction &ui)
+{
+  return ui.messages().join(QStringLiteral("\n---\n"));
+}
+
+struct Reader {
+  QString file;                                        // its name in the folder
+  std::function<bool(const QString &folder)> makeFile;  // a good file there
+  std::function<QString(const QString &folder)> read;   // what the user is shown
+};
+
+QString problemFileOpen(const QString &folder)
+{
+  AppSession &session = AppSession::instance();
+  closeSessionProblem();
+  session.setProgramDir(folder);
+  ScriptedInteraction ui;
+  ScriptedFileDialogs dialogs;
+  ProblemFileCommands::Hooks hooks;
+  hooks.problemChanged = [] {};
+  hooks.setCaption = [](const QString &) {};
+  ProblemFileCommands files(session, ui, dialogs, hooks);
+  files.doOpenFile(folder + QStringLiteral("/P.RVD"));
+  closeSessionProblem();
+  return shown(ui);
+}
+
+QString reportOpen(const QString &path)
+{
+  QMainWindow main;
+  auto *area = new QMdiArea(&main);
+  main.setCentralWidget(area);
+  ScriptedInteraction ui;
+  ReportEditor editor(&main, area, ui);
+  editor.openFile(path);
+  return shown(ui);
+}
+
+const QMap<QString, Reader> &readers()
+{
+  static const QMap<QString, Reader> all{
+      {QStringLiteral("problem file"),
+       {QStringLiteral("P.RVD"),
+        [](const QString &folder) { return ProblemFile::createNew(folder + QStringLiteral("/P.RVD")); },
+        problemFileOpen}},
+      {QStringLiteral("text report"),
+       {QStringLiteral("R.TXT"),
+        [](const QString &folder) { return writeBytes(folder + QStringLiteral("/R.TXT"), "rapor\r\n"); },
+        [](const QString &folder) { return reportOpen(folder + QStringLiteral("/R.TXT")); }}},
+      {QStringLiteral("rich-text report"),
+       {QStringLiteral("R.RTF"),
+        [](const QString &folder) { return writeBytes(folder + QStringLiteral("/R.RTF"), "{\\rtf1 rapor}"); },
+        [](const QString &folder) { return reportOpen(folder + QStringLiteral("/R.RTF")); }}},
+      {QStringLiteral("reference matrix"),
+       {QStringLiteral("MATKUMAD.DBF"), [](const QString &folder) { return writeReference(folder); },
+        [](const QString &folder) {
+          ScriptedInteraction ui;
+          RationProblem p;
+          refcommands::AMAT_OLUSTUR_GR(folder, p, ui);
+          return shown(ui);
+        }}},
+      {QStringLiteral("nutrient columns"),
+       {QStringLiteral("MATKUMAD.DBF"), [](const QString &folder) { return writeReference(folder); },
+        [](const QString &folder) {
+          ScriptedInteraction ui;
+          refmaint::ColumnEditor editor(folder + QStringLiteral("/MATKUMAD.DBF"));
+          editor.load();
+          editor.PBTAMAM(refmaint::ColumnOperation::Append, QStringLiteral("YENI"), 0, ui);
+          return shown(ui);
+        }}},
+      {QStringLiteral("users table"),
+       {QStringLiteral("KULLANICIID.DBF"),
+        [](const QString &folder) { return UsersTable(folder).ensure() == UsersTable::State::Ready; },
+        [](const QString &folder) {
+          return UsersTable(folder).checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83")).error;
+        }}},
+  };
+  return all;
+}
+
+} // namespace
+
+class TestReaderFaults : public QObject {
+  Q_OBJECT
+
+private slots:
+  void readerSaysWhy_data()
+  {
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");  // %1: the file's path, %2: its folder
+    const QString folder = QStringLiteral("Bu bir klasör, dosya değil");
+    const QString noRead = QStringLiteral("Okuma izni yok");
+    const QString closed = QStringLiteral("%2 klasörüne erişim izni yok");
+    // The messages of one reader: with no file, a folder, no read
+    // permission, a closed folder.
+    const auto reader = [](const char *name, const QStringList &messages) {
+      const QList<std::pair<const char *, Fault>> faults{{"missing", Fault::Missing},
+                                                         {"a folder", Fault::Folder},
+                                                         {"no read permission", Fault::NoRead},
+                                                         {"closed folder", Fault::ClosedFolder}};
+      for (qsizetype i = 0; i < faults.size(); ++i)
+        QTest::addRow("%s, %s", name, faults.at(i).first)
+            << QString::fromLatin1(name) << faults.at(i).second << messages.at(i);
+    };
+
+    // Files looked for before they are opened: what is no file there is not
+    // found, said alone when nothing is there. The reference matrix is looked
+    // for in the program's folder whatever its case.
+    const auto lookedFor = [&](const char *name, const QString &notFound, const QString &cannotOpen) {
+      const QString why = notFound + QStringLiteral("\n\n");
+      reader(name, {notFound, why + folder, cannotOpen + QStringLiteral("\n\n%1 açılamadı: ") + noRead, why + closed});
+    };
+    lookedFor("problem file", QStringLiteral("%1 dosyası bulunamıyor..."),
+              QStringLiteral("%1 veri dosyasını açmada hata!"));
+    lookedFor("reference matrix", QStringLiteral("MATKUMAD.DBF dosyası yok..!"),
+              QStringLiteral("MATKUMAD.DBF referans matris dosyasını açmada hata!"));
+
+    const QString report = QStringLiteral("%1 dosyası açılamıyor...\n\n");
+    for (const char *name : {"text report", "rich-text report"})
+      reader(name, {report + QStringLiteral("Böyle bir dosya ya da klasör yok"), report + folder, report + noRead,
+                    report + closed});
+
+    // Tables opened by the path they are given: the table's own words follow.
+    const QList<std::pair<const char *, QString>> tables{
+        {"nutrient columns", QStringLiteral("Referans matris dosyası açma hatası!\n\n")},
+        {"users table", QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\n")}};
+    for (const auto &[name, head] : tables) {
+      const QString cannot = head + QStringLiteral("%1 açılamadı: ");
+      reader(name, {head + QStringLiteral("%1 bulunamıyor."), cannot + folder, cannot + noRead, cannot + closed});
+    }
+  }
+
+  void readerSaysWhy()
+  {
+    QFETCH(QString, reader);
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    const Reader r = readers().value(reader);
+    const bool asNobody = fault == Fault::NoRead || fault == Fault::ClosedFolder;
+    if (asNobody && !isRoot())
+      QSKIP("the file is read as nobody, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString folder = here.filePath(QStringLiteral("klasor"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(r.makeFile(folder));
+    const QString path = folder + QLatin1Char('/') + r.file;
+    QVERIFY(QFileInfo(path).isFile());
+    switch (fault) {
+    case Fault::Missing:
+      QVERIFY(QFile::remove(path));
+      break;
+    case Fault::Folder:
+      QVERIFY(QFile::remove(path));
+      QVERIFY(QDir().mkdir(path));
+      break;
+    case Fault::NoRead:
+      QVERIFY(setMode(path, 0222));
+      break;
+    case Fault::ClosedFolder:
+      QVERIFY(setMode(folder, 0700));
+      break;
+    }
+
+    QString got;
+    if (asNobody) {
+      const ChildAnswer a = inChildAsNobody([&](QString *text) {
+        *text = r.read(folder);
+        return true;
+      });
+      QVERIFY(a.finished);
+      if (a.skipped)
+        QSKIP("could not become nobody");
+      got = a.text;
+    } else {
+      got = r.read(folder);
+    }
+    QCOMPARE(got, QString(message).replace(QLatin1String("%1"), path).replace(QLatin1String("%2"), folder));
+  }
+};
+
+QTEST_MAIN(TestReaderFaults)
+#include "tst_readerfaults.moc"

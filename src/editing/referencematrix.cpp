@@ -420,8 +420,9 @@ bool RMAT_CREATE(const QString &programDir, Interaction &ui, QString *createdPat
   for (int i = 1; i < fields.size(); ++i)
     units.values.append(QString());
   const QString path = refmatrix::defaultPath(programDir);
-  if (programDir.isEmpty() || !DbfTable::writeTable(path, fields, {units})) {
-    ui.errorMessage(refmatrix::createFailedText());
+  QString why;
+  if (programDir.isEmpty() || !DbfTable::writeTable(path, fields, {units}, &why)) {
+    ui.errorMessage(refmatrix::withReason(refmatrix::createFailedText(), why));
     return false;
   }
   if (createdPath)

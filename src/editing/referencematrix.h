@@ -157,8 +157,8 @@ QList<DbfField> KMM_STRCREATE();
 // Creates "MATKUMAD.DBF" in `programDir` with the units record "BIRIM" (every
 // other cell blank), written whole through a temporary file. A reference
 // matrix already there (whatever its letter case) is kept as it is, and
-// counts as success. On failure shows createFailedText() as an error through
-// `ui` and returns false.
+// counts as success. On failure shows createFailedText() with the reason as an
+// error through `ui` and returns false.
 bool RMAT_CREATE(const QString &programDir, Interaction &ui, QString *createdPath = nullptr);
 
 } // namespace vz

@@ -2,6 +2,7 @@
 
 #include "interaction.h"
 #include "platform/cp1254.h"
+#include "platform/fileerror.h"
 #include "platform/savefile.h"
 
 namespace vz {
@@ -45,7 +46,7 @@ bool ReportWriter::writeReport(const QString &path, Interaction &ui,
                                const QString &failureText)
 {
   if (!write(path)) {
-    ui.errorMessage(failureText);
+    ui.errorMessage(withReason(failureText, m_error));
     return false;
   }
   if (setCurrentReport)

@@ -26,8 +26,9 @@ public:
   QString errorString() const { return m_error; }
 
   // Writes the report and, on success, hands its path to `setCurrentReport`
-  // (the current report file); on failure shows `failureText` as an error
-  // and leaves the current report file alone. Returns false on failure.
+  // (the current report file); on failure shows `failureText` with the reason
+  // as an error and leaves the current report file alone. Returns false on
+  // failure.
   bool writeReport(const QString &path, Interaction &ui,
                    const std::function<void(const QString &)> &setCurrentReport,
                    const QString &failureText);

@@ -1,5 +1,6 @@
 #include "requirementreport.h"
 
+#include "platform/fileerror.h"
 #include "platform/rtext.h"
 #include "problem/appsession.h"
 #include "problem/interaction.h"
@@ -43,7 +44,7 @@ void RequirementReport::addBlank()
 bool RequirementReport::writeAndPublish(const QString &path, Interaction &interaction)
 {
   if (!m_writer.write(path)) {
-    interaction.errorMessage(writeErrorText());
+    interaction.errorMessage(withReason(writeErrorText(), m_writer.errorString()));
     return false;
   }
   AppSession::instance().setCurrentReportFile(path);

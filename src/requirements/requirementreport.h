@@ -32,7 +32,7 @@ public:
   // Writes the whole text to `path`, replacing the file (a failed write leaves
   // the old one intact; a missing folder is not created). On success makes
   // `path` the session's current report file and returns true; on failure
-  // shows writeErrorText() through `interaction` (caption "Hata...") and
+  // shows writeErrorText() and why through `interaction` (caption "Hata...") and
   // returns false, the current report file unchanged.
   bool writeAndPublish(const QString &path, Interaction &interaction);
 

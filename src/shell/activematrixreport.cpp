@@ -1,5 +1,6 @@
 #include "activematrixreport.h"
 
+#include "platform/fileerror.h"
 #include "platform/rtext.h"
 #include "problem/appsession.h"
 #include "problem/interaction.h"
@@ -118,7 +119,7 @@ bool ActiveMatrixReport::AMATREPORT(AppSession &session, Interaction &ui)
   const bool written = out.write(path);
   wait.close();
   if (!written) {
-    ui.errorMessage(failureText());
+    ui.errorMessage(withReason(failureText(), out.errorString()));
     return false;
   }
   session.setCurrentReportFile(path);

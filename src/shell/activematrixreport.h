@@ -27,7 +27,7 @@ public:
 
   // AMATREPORT on the session's open problem, with the please-wait box: the
   // file is written whole and becomes the current report file. Returns false
-  // after showing failureText() (the current report file kept) when the file
+  // after showing failureText() and why (the current report file kept) when the file
   // cannot be written, and false without a message when no problem is open.
   static bool AMATREPORT(AppSession &session, Interaction &ui);
 

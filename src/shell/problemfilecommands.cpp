@@ -111,8 +111,8 @@ bool ProblemFileCommands::newFile()
     return false;
   }
   // Replaces an older file only once the new one is complete.
-  if (!ProblemFile::createNew(path)) {
-    m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata..."));
+  if (QString why; !ProblemFile::createNew(path, &why)) {
+    m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata... (%1)").arg(why));
     return false;
   }
   if (!doOpenFile(path))

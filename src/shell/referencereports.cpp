@@ -2,6 +2,7 @@
 
 #include "activematrixreport.h"
 #include "editing/referencematrix.h"
+#include "platform/fileerror.h"
 #include "platform/rtext.h"
 #include "problem/appsession.h"
 #include "problem/interaction.h"
@@ -63,7 +64,7 @@ bool runReport(AppSession &session, Interaction &ui, const QString &fileName,
   const bool written = out.write(target);
   wait.close();
   if (!written) {
-    ui.errorMessage(ActiveMatrixReport::failureText());
+    ui.errorMessage(withReason(ActiveMatrixReport::failureText(), out.errorString()));
     return false;
   }
   session.setCurrentReportFile(target);

@@ -205,7 +205,8 @@ void TestBeefReport::missingDataFolderReportsTheError()
   NR_BEEF_CATLE model({ui, clock}, dialogs);
   QVERIFY(!model.LDDEG);
   QCOMPARE(ui.texts(QStringLiteral("error")),
-           QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\r\rSonra tekrar deneyiniz..")});
+           QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\r\rSonra tekrar deneyiniz..\n\n"
+                                      "Böyle bir dosya ya da klasör yok")});
   QCOMPARE(AppSession::instance().currentReportFile(), QStringLiteral("previous.TXT"));
   QVERIFY(!QDir(m_dir->path()).exists(QStringLiteral("Data")));
 }

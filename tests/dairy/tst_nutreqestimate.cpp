@@ -528,7 +528,8 @@ void TestNutReqEstimate::missingDataFolderShowsErrorOnce()
   QCOMPARE(ui.shown.at(0).kind, QStringLiteral("error"));
   QVERIFY(ui.shown.at(0).caption.isEmpty());  // the default "Hata..."
   QCOMPARE(ui.shown.at(0).text,
-           QStringLiteral("Rapor dosyası oluşturmada hata!\r\rSonra tekrar deneyiniz.."));
+           QStringLiteral("Rapor dosyası oluşturmada hata!\r\rSonra tekrar deneyiniz..\n\n"
+                          "Böyle bir dosya ya da klasör yok"));
   QCOMPARE(AppSession::instance().currentReportFile(), QStringLiteral("/old/report.TXT"));
   QVERIFY(!QDir(m_dir.path()).exists(QStringLiteral("Data")));
 }

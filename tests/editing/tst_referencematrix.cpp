@@ -23,6 +23,7 @@ private slots:
   void standardLayout();
   void createWritesTheUnitsRecord();
   void createKeepsAnExistingMatrix();
+  void createFailureIsReported_data();
   void createFailureIsReported();
   void locateWhateverTheCase_data();
   void locateWhateverTheCase();
@@ -124,22 +125,40 @@ void TestReferenceMatrix::createKeepsAnExistingMatrix()
   QCOMPARE(m.feedCount(), 1);
 }
 
+// Nothing can be created whatever rights the tests run with: a program
+// directory that is no folder at all, or a folder that holds a folder of the
+// matrix's name. The message says why.
+void TestReferenceMatrix::createFailureIsReported_data()
+{
+  QTest::addColumn<QString>("programDir");  // in the scratch folder
+  QTest::addColumn<QString>("made");        // a file, or a folder when it ends in "/"
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("program directory that is no folder")
+      << "plain" << "plain" << "Yoldaki adlardan biri klasör değil";
+  QTest::newRow("a folder of the matrix's name") << "" << "MATKUMAD.DBF/" << "Bu bir klasör, dosya değil";
+}
+
 void TestReferenceMatrix::createFailureIsReported()
 {
-  // A program directory that is no folder at all: nothing can be created in
-  // it, whatever rights the tests run with.
+  QFETCH(QString, programDir);
+  QFETCH(QString, made);
+  QFETCH(QString, reason);
   QTemporaryDir dir;
-  const QString notAFolder = dir.filePath(QStringLiteral("plain"));
-  {
-    QFile f(notAFolder);
+  const QString program = programDir.isEmpty() ? dir.path() : dir.filePath(programDir);
+  if (made.endsWith(QLatin1Char('/'))) {
+    QVERIFY(QDir(dir.path()).mkdir(made));
+  } else {
+    QFile f(dir.filePath(made));
     QVERIFY(f.open(QIODevice::WriteOnly));
   }
+  const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   ScriptedInteraction ui;
-  QVERIFY(!RMAT_CREATE(notAFolder, ui));
+  QVERIFY(!RMAT_CREATE(program, ui));
   QCOMPARE(ui.texts(QStringLiteral("error")),
-           QStringList{QStringLiteral("Referans matris dosyası (MATKUMAD.DBF) oluşturulamadı!")});
+           QStringList{QStringLiteral("Referans matris dosyası (MATKUMAD.DBF) oluşturulamadı!\n\n%1 yazılamadı: %2")
+                           .arg(program + QStringLiteral("/MATKUMAD.DBF"), reason)});
   QCOMPARE(ui.shown.at(0).caption, QString());
-  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain")});
+  QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void TestReferenceMatrix::locateWhateverTheCase_data()

@@ -319,13 +319,15 @@ void TestManualRation::reportCancelled()
 void TestManualRation::reportWriteFailure_data()
 {
   QTest::addColumn<QString>("problemFile");  // under the temporary folder; empty: none
-  QTest::newRow("folder missing") << QStringLiteral("yok/A.RVD");
-  QTest::newRow("no problem file") << QString();
+  QTest::addColumn<QString>("reason");       // under the message
+  QTest::newRow("folder missing") << QStringLiteral("yok/A.RVD") << QStringLiteral("\n\nBöyle bir dosya ya da klasör yok");
+  QTest::newRow("no problem file") << QString() << QString();
 }
 
 void TestManualRation::reportWriteFailure()
 {
   QFETCH(QString, problemFile);
+  QFETCH(QString, reason);
   RationProblem p = manualProblem();
   ManualRation m(p);
   QTemporaryDir dir;
@@ -335,7 +337,7 @@ void TestManualRation::reportWriteFailure()
   QVERIFY(m.MAN_RAPORAL(ui, path, [&](const QString &f) { current = f; }, fixedClock));
   QCOMPARE(current, QStringLiteral("before"));
   QCOMPARE(ui.texts(QStringLiteral("error")),
-           QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\nSonra tekrar deneyin..")});
+           QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\nSonra tekrar deneyin..") + reason});
   QVERIFY(!QFile::exists(QStringLiteral(".TXT")));
 }
 

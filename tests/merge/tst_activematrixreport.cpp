@@ -250,7 +250,8 @@ private slots:
     QVERIFY(!ActiveMatrixReport::AMATREPORT(s, ui));
     QCOMPARE(s.currentReportFile(), QStringLiteral("/tmp/ÖNCEKİ.TXT"));
     QCOMPARE(ui.texts(QStringLiteral("error")),
-             QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\r\rSonra tekrar deneyin..")});
+             QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\r\rSonra tekrar deneyin..\n\n"
+                                        "Bu bir klasör, dosya değil")});
     QCOMPARE(ui.shown.first().caption, QString());  // "Hata..." by default
     QVERIFY(!ui.boxOpenAtError);
     QCOMPARE(ui.pleaseWaitOpen, 0);

@@ -491,7 +491,8 @@ void TestOptimizer::writeFailureKeepsCurrentReport()
   Run run;
   run.go(p, dir.filePath(QStringLiteral("YOK/RASYON.RVD")));
   QCOMPARE(run.optimizer->outcome(), VZYR_OPTIMIZER::Outcome::WriteFailed);
-  QCOMPARE(run.ui.texts(QStringLiteral("error")), QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\nSonra tekrar deneyin..")});
+  QCOMPARE(run.ui.texts(QStringLiteral("error")),
+           QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\nSonra tekrar deneyin..\n\nBöyle bir dosya ya da klasör yok")});
   QCOMPARE(run.currentReport, QStringLiteral("ESKI.TXT"));
 }
 

@@ -255,7 +255,7 @@ void TestReferenceReports::unwritableReportKeepsCurrentFile()
     AppSession &s = AppSession::instance();
     QVERIFY(!(priceList ? ReferenceReports::HMFIATLIST(s, ui) : ReferenceReports::KMMREPORT(s, ui)));
     QCOMPARE(ui.texts(QStringLiteral("error")),
-             QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\r\rSonra tekrar deneyin..")});
+             QStringList{QStringLiteral("Rapor dosyası oluşturmada hata!\r\rSonra tekrar deneyin..\n\nBöyle bir dosya ya da klasör yok")});
     QCOMPARE(ui.events, (QStringList{QStringLiteral("pleasewait+"), QStringLiteral("pleasewait-")}));
     QCOMPARE(s.currentReportFile(), m_previous);
   }

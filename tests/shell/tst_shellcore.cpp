@@ -439,6 +439,22 @@ private slots:
     QCOMPARE(session().problem().feeds.size(), answer ? 0 : 2);
   }
 
+  void newFileThatCannotBeCreatedSaysWhy()
+  {
+    // The Data folder has become a file: nothing can be made in it.
+    QVERIFY(QDir(m_dir.path()).rmdir(QStringLiteral("Data")));
+    QFile inTheWay(m_dir.filePath(QStringLiteral("Data")));
+    const auto restore = qScopeGuard([&inTheWay] { inTheWay.remove(); });
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    m_ui->newNameAnswers.enqueue(QStringLiteral("YENI"));
+    QVERIFY(!m_files->newFile());
+    QCOMPARE(m_ui->texts(QStringLiteral("status")),
+             QStringList{QStringLiteral("Dosya Oluşturmada hata... (%1 yazılamadı: Yoldaki adlardan biri klasör değil)")
+                             .arg(data(QStringLiteral("YENI.RVD")))});
+    QVERIFY(!open());
+  }
+
   void newFileNamedAsOpenFileRefused()
   {
     makeProblemFile(QStringLiteral("ACIK"));

@@ -558,6 +558,16 @@ bool ProblemFile::open(const QString &path)
       m_table.close();
       return false;
     }
+    // A narrower field of a table made elsewhere would cut what a save
+    // stores there: matrix rows lose their last cells, names their ends.
+    if (have.at(at).length < want.at(i).length) {
+      m_error = tr("%1 dosyasının \"%2\" alanı %3 karakter genişliğinde; bu programın problem dosyalarında bu alan "
+                   "%4 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
+                    .arg(QFileInfo(path).fileName(), want.at(i).name, QString::number(have.at(at).length),
+                         QString::number(want.at(i).length));
+      m_table.close();
+      return false;
+    }
   }
   m_path = path;
   return true;

@@ -42,8 +42,9 @@ public:
 
   // Opens the problem table shared and read-write. Returns false and sets
   // errorString() when the file is missing, read-only, taken exclusively by
-  // someone else, not a dBASE table, damaged, or lacks a field of the problem
-  // file; nothing stays open then.
+  // someone else, not a dBASE table, damaged, lacks a field of the problem
+  // file or holds one narrower than problemFields() gives it, which a save
+  // would cut; nothing stays open then.
   bool open(const QString &path);
   void close();  // never fails; does not save
   bool isOpen() const;

@@ -69,8 +69,12 @@ bool ProblemFileCommands::doOpenFile(const QString &f)
   }
   auto *file = new ProblemFile;
   if (!file->open(f)) {
+    // The reason goes with it: a file the program will not open as it is
+    // needs the user to know why.
+    const QString why = file->errorString();
     delete file;
-    m_ui.errorMessage(f + QStringLiteral(" veri dosyasını açmada hata!"));
+    m_ui.errorMessage(f + QStringLiteral(" veri dosyasını açmada hata!")
+                      + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
     return false;
   }
   m_session.setProblemFile(file);

@@ -977,6 +977,65 @@ private slots:
     QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a save of the other program failed");
   }
+
+  // A problem table made elsewhere whose field is narrower than the
+  // program writes would have its matrix rows or names cut by the next
+  // save: it is not opened, and the message says which field and why.
+  void narrowFieldsAreRefused_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("matrix of 240") << QStringLiteral("YMBMAT") << 240 << false;
+    QTest::newRow("matrix one short") << QStringLiteral("YMBMAT") << 1019 << false;
+    QTest::newRow("feedstuff name of 10") << QStringLiteral("YMADI") << 10 << false;
+    QTest::newRow("nutrient name of 14") << QStringLiteral("BMADI") << 14 << false;
+    QTest::newRow("ratio denominator of 11") << QStringLiteral("BMADIB") << 11 << false;
+    QTest::newRow("price of 8") << QStringLiteral("YMFIAT") << 8 << false;
+    QTest::newRow("amount of 10") << QStringLiteral("YMMANMIK") << 10 << false;
+    QTest::newRow("wider feedstuff name") << QStringLiteral("YMADI") << 20 << true;
+    QTest::newRow("wider matrix") << QStringLiteral("YMBMAT") << 2000 << true;
+  }
+  void narrowFieldsAreRefused()
+  {
+    QFETCH(QString, field);
+    QFETCH(int, width);
+    QFETCH(bool, opens);
+    QList<DbfField> fields = ProblemFile::problemFields();
+    int wanted = 0;
+    for (DbfField &f : fields) {
+      if (f.name == field) {
+        wanted = f.length;
+        f.length = width;
+      }
+    }
+    const QString path = newPath();
+    QList<DbfRecord> records = {rec({QStringLiteral("YMADI=ARPA"), QStringLiteral("BMADI=HP"),
+                                     QStringLiteral("YMBMAT=") + matrixText({num(10)})}),
+                                rec({QStringLiteral("YMBMAT=G,1.000,TL,Kg,")})};
+    QVERIFY(DbfTable::writeTable(path, fields, records));
+    const QByteArray before = bytesOf(path);
+    ProblemFile f;
+    QCOMPARE(f.open(path), opens);
+    QCOMPARE(f.isOpen(), opens);
+    if (opens) {
+      // A wider field takes what the program writes.
+      RationProblem p;
+      f.AKTPRODIZOLUSTUR(p);
+      p.changed = allRaised();
+      QVERIFY2(f.PROBDBFUPDATE(p), qPrintable(f.errorString()));
+      f.close();
+      QCOMPARE(load(path).feedNames, QStringList{QStringLiteral("ARPA")});
+      return;
+    }
+    QCOMPARE(f.errorString(), QStringLiteral("%1 dosyasının \"%2\" alanı %3 karakter genişliğinde; bu programın problem "
+                                             "dosyalarında bu alan %4 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
+                                  .arg(QFileInfo(path).fileName(), field, QString::number(width), QString::number(wanted)));
+    QCOMPARE(bytesOf(path), before);
+    // Nothing holds the file: another program may take it whole.
+    DbfTable t;
+    QVERIFY(t.open(path, DbfTable::OpenMode::Exclusive));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestProblemFile)

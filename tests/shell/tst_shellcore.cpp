@@ -461,7 +461,7 @@ private slots:
   {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("opened");
-    QTest::addColumn<QString>("message");  // %1 = the name
+    QTest::addColumn<QString>("message");  // %1 = the path, %2 = the file's name
     QTest::newRow("lower-case extension") << QStringLiteral("kucuk.rvd") << true << QString();
     QTest::newRow("mixed-case extension") << QStringLiteral("karma.RvD") << true << QString();
     QTest::newRow("not a problem file") << QStringLiteral("rapor.TXT") << false
@@ -469,15 +469,21 @@ private slots:
     QTest::newRow("ends in .RV") << QStringLiteral("x.RV") << false
                                  << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
     QTest::newRow("missing") << QStringLiteral("yok.RVD") << false << QStringLiteral("%1 dosyası bulunamıyor...");
-    QTest::newRow("not a table") << QStringLiteral("bozuk.RVD") << false
-                                 << QStringLiteral("%1 veri dosyasını açmada hata!");
+    const QString notATable = QStringLiteral("%1 veri dosyasını açmada hata!\n\n%2 bir dBASE tablosu değil (dosya çok kısa).");
+    QTest::newRow("not a table") << QStringLiteral("bozuk.RVD") << false << notATable;
+    // A table made elsewhere with a matrix field too narrow for the rows this
+    // program writes: refused with the reason, not cut at the next save.
+    QTest::newRow("narrow matrix field") << QStringLiteral("dar.RVD") << false
+                                         << QStringLiteral("%1 veri dosyasını açmada hata!\n\n%2 dosyasının \"YMBMAT\" alanı "
+                                                           "240 karakter genişliğinde; bu programın problem dosyalarında "
+                                                           "bu alan 1020 karakterdir. Değerler kesilmesin diye dosya "
+                                                           "açılmadı.");
     // Names holding "%" are shown as they are.
     QTest::newRow("missing, % in the name") << QStringLiteral("a%2b%3.RVD") << false
                                             << QStringLiteral("%1 dosyası bulunamıyor...");
     QTest::newRow("not a problem file, % in the name") << QStringLiteral("a%1b.TXT") << false
                                                        << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
-    QTest::newRow("not a table, % in the name") << QStringLiteral("bozuk%1%2.RVD") << false
-                                                << QStringLiteral("%1 veri dosyasını açmada hata!");
+    QTest::newRow("not a table, % in the name") << QStringLiteral("bozuk%1%2.RVD") << false << notATable;
     QTest::newRow("opened, % in the name") << QStringLiteral("yuzde%1%2.RVD") << true << QString();
   }
 
@@ -493,11 +499,18 @@ private slots:
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write("not a dBASE table");
     }
+    if (name.startsWith(QLatin1String("dar"))) {
+      QList<DbfField> fields = ProblemFile::problemFields();
+      fields.last().length = 240;
+      QVERIFY(DbfTable::create(data(name), fields));
+    }
     m_dialogs->openAnswers.enqueue(data(name));
     QCOMPARE(m_files->fileOpen(), opened);
     QCOMPARE(open(), opened);
-    QCOMPARE(m_ui->texts(QStringLiteral("error")),
-             message.isEmpty() ? QStringList() : QStringList{message.arg(data(name))});
+    QStringList shown;
+    if (!message.isEmpty())
+      shown.append(message.contains(QLatin1String("%2")) ? message.arg(data(name), name) : message.arg(data(name)));
+    QCOMPARE(m_ui->texts(QStringLiteral("error")), shown);
     QCOMPARE(m_dialogs->asked, QStringList{QStringLiteral("open ") + session().dataDir()});
     QCOMPARE(QDir::currentPath(), QDir(m_dir.path()).canonicalPath());
     if (opened)

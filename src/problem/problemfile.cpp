@@ -277,18 +277,14 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
 }
 
-// Whether one part holds the same in two images of a problem file: its
-// fields in every live record, in order, up to the last record with
-// something in them; a record that one image lacks counts as blank. That is
-// what another session's save of the part changes. Compared where the bytes
-// lie, a large problem's matrix in a few microseconds.
-bool samePart(const DbfTable::Image &a, const QList<int> &atA, const DbfTable::Image &b, const QList<int> &atB,
-              ProblemFile::Part part)
+// Whether fields `from` to `to` (not included) hold the same in two images
+// of a problem file: in every live record, in order, up to the last record
+// with something in them; a record that one image lacks counts as blank.
+// Compared where the bytes lie, a large problem's matrix in a few
+// microseconds.
+bool sameFields(const DbfTable::Image &a, const QList<int> &atA, const DbfTable::Image &b, const QList<int> &atB,
+                int from, int to)
 {
-  static constexpr int first[] = {FYmAdi, FYmManMik, FBmAdi, FBmAdiA, FYmBmat};
-  static constexpr int count[] = {YmColumns, 1, BmColumns, BmoColumns, 1};
-  const int from = first[int(part)];
-  const int to = from + count[int(part)];
   auto nextLive = [](const DbfTable::Image &image, int n) {
     while (n < image.count() && image.deleted(n))
       ++n;
@@ -305,6 +301,17 @@ bool samePart(const DbfTable::Image &a, const QList<int> &atA, const DbfTable::I
         return false;
     }
   }
+}
+
+// Whether one part holds the same in two images: what another session's
+// save of the part changes.
+bool samePart(const DbfTable::Image &a, const QList<int> &atA, const DbfTable::Image &b, const QList<int> &atB,
+              ProblemFile::Part part)
+{
+  static constexpr int first[] = {FYmAdi, FYmManMik, FBmAdi, FBmAdiA, FYmBmat};
+  static constexpr int count[] = {YmColumns, 1, BmColumns, BmoColumns, 1};
+  const int from = first[int(part)];
+  return sameFields(a, atA, b, atB, from, from + count[int(part)]);
 }
 
 // Whether two images of a problem file hold the same bytes where they hold
@@ -377,6 +384,44 @@ void commasOf(QByteArrayView text, Commas &out)
 std::array<bool, ProblemFile::PartCount> partsOf(const ChangedFlags &flags)
 {
   return {flags.feedNames, flags.feedAmounts, flags.nutrientNames, flags.ratios, flags.matrix || flags.params};
+}
+
+// Where the file a save writes takes each part from, once another session
+// has saved since this one read: ours, the other session's, or either where
+// the file holds ours already.
+enum class Source { Either, Ours, Theirs };
+using Sources = std::array<Source, ProblemFile::PartCount>;
+
+// The feedstuff list, the amounts and the matrix columns go together feed
+// for feed, as the nutrient list and the matrix rows go nutrient for
+// nutrient: the file holds them by position only. A part of ours beside one
+// of theirs is the one problem only where both sessions list the same
+// feedstuffs (or nutrients) in the same order; elsewhere ours give way, so
+// that theirs are kept whole, and with them every part ours went with.
+Sources keepTogether(Sources from, bool sameFeeds, bool sameNutrients)
+{
+  using P = ProblemFile::Part;
+  struct Group {
+    bool sameList;
+    QList<P> parts;
+  };
+  const Group groups[] = {{sameFeeds, {P::Feeds, P::FeedAmounts, P::Matrix}},
+                          {sameNutrients, {P::Nutrients, P::Matrix}}};
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const Group &g : groups) {
+      auto holds = [&](Source s) {
+        return std::any_of(g.parts.begin(), g.parts.end(), [&](P p) { return from[int(p)] == s; });
+      };
+      if (g.sameList || !holds(Source::Ours) || !holds(Source::Theirs))
+        continue;
+      for (const P p : g.parts)
+        if (from[int(p)] == Source::Ours)
+          from[int(p)] = Source::Theirs;
+      moved = true;
+    }
+  }
+  return from;
 }
 
 // A "," would split an entry in two on reload.
@@ -578,7 +623,7 @@ void ProblemFile::close()
   m_table.close();
   m_hasRead = false;
   std::fill(std::begin(m_read), std::end(m_read), Snapshot());
-  m_conflicts.clear();
+  forgetLastSave();
   m_path.clear();
 }
 
@@ -897,20 +942,46 @@ bool ProblemFile::PROBDBFUPDATE(RationProblem &problem, ChangedOnDisk onChanged)
   return writeProblem(problem, QString(), onChanged);
 }
 
-QStringList ProblemFile::changedOnDisk() const
+QStringList ProblemFile::partNames(const QList<Part> &parts)
 {
   static const char *const names[] = {"yem maddeleri", "yem miktarları", "besin maddeleri", "besin maddesi oranları",
                                       "matris ve problem parametreleri"};
   QStringList out;
-  for (const Part part : m_conflicts)
+  for (const Part part : parts)
     out.append(tr(names[int(part)]));
   return out;
+}
+
+QStringList ProblemFile::changedOnDisk() const
+{
+  return partNames(m_conflicts);
+}
+
+QStringList ProblemFile::droppedIf(ChangedOnDisk answer) const
+{
+  if (answer == ChangedOnDisk::Ask)
+    return {};
+  return partNames(m_droppedIf[answer == ChangedOnDisk::DiscardMine]);
+}
+
+QStringList ProblemFile::droppedParts() const
+{
+  return partNames(m_dropped);
+}
+
+void ProblemFile::forgetLastSave()
+{
+  m_conflicts.clear();
+  m_dropped.clear();
+  m_droppedIf[0].clear();
+  m_droppedIf[1].clear();
+  m_reread = false;
 }
 
 bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, ChangedOnDisk onChanged)
 {
   m_error.clear();
-  m_conflicts.clear();
+  forgetLastSave();
   if (!isOpen()) {
     m_error = tr("Açık problem dosyası yok.");
     return false;
@@ -941,27 +1012,28 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
   RationProblem work = problem;
   if (writesMatrix && !work.params)
     work.params = RationProblem::defaultParams();
-  // A save into the open file looks for its own parts changed by another
-  // session since they were read; a copy elsewhere overwrites nobody's work.
-  const ChangedOnDisk policy = target.isEmpty() && m_hasRead ? onChanged : ChangedOnDisk::WriteOver;
+  // A copy elsewhere overwrites nobody's work: it is this problem as it is.
+  const bool copy = !target.isEmpty();
   const DbfTable::ImageEdit edit = [&](DbfTable::Image &image, QString *error) {
-    return applyFlagged(image, work, flags, policy, error);
+    return applyFlagged(image, work, flags, onChanged, copy, error);
   };
   if (!m_table.rewriteImageFromDisk(edit, target)) {
     if (!m_conflicts.isEmpty())
       m_error = tr("%1 dosyasındaki %2 başka bir oturumda değiştirilmiş.").arg(m_path, changedOnDisk().join(tr(", ")));
     else
       m_error = tr("%1 dosyasına kaydedilemedi: %2").arg(target.isEmpty() ? m_path : target, m_table.errorString());
+    m_dropped.clear();
     if (!m_table.isOpen())
       m_path.clear();
     return false;
   }
-  if (!target.isEmpty())
+  if (copy)
     return true;  // the open file keeps its raised flags
-  if (policy == ChangedOnDisk::DiscardMine && !m_conflicts.isEmpty()) {
-    // The other session's parts replace ours: the problem is read again.
+  m_conflicts.clear();
+  if (m_reread) {
+    // Some part of ours gave way to the other session's: the problem is
+    // what the file holds now.
     AKTPRODIZOLUSTUR(problem);
-    m_conflicts.clear();
     return true;
   }
   // What this session wrote is what it compares the file with next time;
@@ -979,8 +1051,9 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
 }
 
 bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, const ChangedFlags flags,
-                               const ChangedOnDisk policy, QString *error)
+                               const ChangedOnDisk policy, const bool copy, QString *error)
 {
+  forgetLastSave();
   // The writers address fields in problem-file order; a table from elsewhere
   // may hold them in another order. Fields the problem file does not know
   // keep what they hold (new records get blanks there).
@@ -988,16 +1061,27 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
   if (!fieldMap(image.fields, &at, error))
     return false;
   const std::array<bool, PartCount> part = partsOf(flags);
+  auto writeParts = [&](const std::array<bool, PartCount> &which) {
+    if (which[int(Part::Feeds)] && !YMKAYDI(image, at, work, error))
+      return false;
+    if (which[int(Part::FeedAmounts)] && !YMMIKKAYDI(image, at, work, error))
+      return false;
+    if (which[int(Part::Nutrients)] && !BMKAYDI(image, at, work, error))
+      return false;
+    if (which[int(Part::Matrix)] && !MATRIXKAYDI(image, at, work, error))
+      return false;
+    if (which[int(Part::Ratios)] && !BMOKAYDI(image, at, work, error))
+      return false;
+    return true;
+  };
   // Another session may have saved since we read: the parts whose flag is
   // down are taken from the file as it is now, as in-place writers would.
-  // A part we write that it changed is looked at again below.
+  // Which parts it changed decides below what goes with what.
   bool changedSinceRead[PartCount] = {};
   bool anyChanged = false;
   // The parts' snapshots mostly share one image: it is compared whole once.
   const Snapshot *sameAsFile = nullptr;
-  for (int p = 0; p < PartCount; ++p) {
-    if (!part[p] || policy == ChangedOnDisk::WriteOver)
-      continue;
+  for (int p = 0; m_hasRead && p < PartCount; ++p) {
     const Snapshot &read = m_read[p];
     const bool shared = sameAsFile && sameAsFile->image.records.isSharedWith(read.image.records)
                         && sameAsFile->image.offsets == read.image.offsets && sameAsFile->at == read.at;
@@ -1010,39 +1094,67 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
       anyChanged = true;
     }
   }
+  if (!anyChanged)
+    return writeParts(part);
+  if (copy) {
+    std::array<bool, PartCount> ours = part;
+    for (int p = 0; p < PartCount; ++p)
+      ours[p] = ours[p] || changedSinceRead[p];
+    return writeParts(ours);
+  }
+
   // The file as it is, to compare with what we write and to start again
-  // without the parts that keep the other session's change; shared until the
-  // first write, so copied only when another session changed a part of ours.
-  const DbfTable::Image before = anyChanged ? image : DbfTable::Image();
-  auto writeParts = [&](const QList<Part> &skipped) {
-    auto wanted = [&](Part p) { return part[int(p)] && !skipped.contains(p); };
-    if (wanted(Part::Feeds) && !YMKAYDI(image, at, work, error))
-      return false;
-    if (wanted(Part::FeedAmounts) && !YMMIKKAYDI(image, at, work, error))
-      return false;
-    if (wanted(Part::Nutrients) && !BMKAYDI(image, at, work, error))
-      return false;
-    if (wanted(Part::Matrix) && !MATRIXKAYDI(image, at, work, error))
-      return false;
-    if (wanted(Part::Ratios) && !BMOKAYDI(image, at, work, error))
-      return false;
-    return true;
-  };
-  if (!writeParts({}))
+  // without the parts that keep the other session's.
+  const DbfTable::Image before = image;
+  if (!writeParts(part))
     return false;
-  // Changed on disk since we read it, and not to what we write now.
-  for (int p = 0; p < PartCount; ++p)
-    if (changedSinceRead[p] && !samePart(before, at, image, at, Part(p)))
-      m_conflicts.append(Part(p));
-  if (m_conflicts.isEmpty())
-    return true;
-  if (policy == ChangedOnDisk::Ask) {
+  Sources from{};
+  for (int p = 0; p < PartCount; ++p) {
+    if (!part[p])
+      from[p] = changedSinceRead[p] ? Source::Theirs : Source::Either;
+    else if (samePart(before, at, image, at, Part(p)))
+      from[p] = Source::Either;  // changed on disk, if at all, to what we write now
+    else if (!changedSinceRead[p])
+      from[p] = Source::Ours;
+    else
+      m_conflicts.append(Part(p));  // the answer decides below
+  }
+  // Our lists as this session holds them: as written now, or as last read.
+  auto sameList = [&](Part p, int field) {
+    const Snapshot &read = m_read[int(p)];
+    return part[int(p)] ? sameFields(image, at, before, at, field, field + 1)
+                        : sameFields(read.image, read.at, before, at, field, field + 1);
+  };
+  const bool sameFeeds = sameList(Part::Feeds, FYmAdi);
+  const bool sameNutrients = sameList(Part::Nutrients, FBmAdi);
+  // What the answer to the conflicts keeps, and which further flagged parts
+  // of ours give way for want of a list they fit.
+  auto settle = [&](ChangedOnDisk answer, QList<Part> *dropped) {
+    Sources s = from;
+    for (const Part p : std::as_const(m_conflicts))
+      s[int(p)] = answer == ChangedOnDisk::DiscardMine ? Source::Theirs : Source::Ours;
+    s = keepTogether(s, sameFeeds, sameNutrients);
+    for (int p = 0; p < PartCount; ++p)
+      if (part[p] && s[p] == Source::Theirs && !(answer == ChangedOnDisk::DiscardMine && m_conflicts.contains(Part(p))))
+        dropped->append(Part(p));
+    return s;
+  };
+  if (policy == ChangedOnDisk::Ask && !m_conflicts.isEmpty()) {
+    settle(ChangedOnDisk::WriteOver, &m_droppedIf[0]);
+    settle(ChangedOnDisk::DiscardMine, &m_droppedIf[1]);
     *error = tr("Başka bir oturumda değiştirilmiş.");
     return false;
   }
-  // DiscardMine: the other session's parts stay as they are on disk.
+  const Sources kept = settle(policy, &m_dropped);
+  std::array<bool, PartCount> ours{};
+  for (int p = 0; p < PartCount; ++p) {
+    ours[p] = kept[p] == Source::Ours;
+    m_reread = m_reread || (part[p] && kept[p] == Source::Theirs);
+  }
+  if (!m_reread)
+    return true;
   image.records = before.records;
-  return writeParts(m_conflicts);
+  return writeParts(ours);
 }
 
 bool ProblemFile::saveAs(const QString &target, const RationProblem &problem)
@@ -1066,7 +1178,7 @@ bool ProblemFile::CREATE_VSK_DBFFILE(const QString &target, const RationProblem 
     if ((work.changed.matrix || work.changed.params) && !work.params)
       work.params = RationProblem::defaultParams();
     QString why;
-    if (!applyFlagged(image, work, work.changed, ChangedOnDisk::WriteOver, &why)) {
+    if (!applyFlagged(image, work, work.changed, ChangedOnDisk::WriteOver, true, &why)) {
       m_error = why;
       return false;
     }

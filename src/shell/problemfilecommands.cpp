@@ -137,30 +137,51 @@ bool ProblemFileCommands::save()
     return false;
   RationProblem &problem = m_session.problem();
   bool saved = file->PROBDBFUPDATE(problem);
+  bool reread = false;
   if (!saved && !file->changedOnDisk().isEmpty()) {
     // Another session saved the same part since we read it: the user decides
-    // whose change stays.
-    const QString text = file->path() + QStringLiteral(" Dosyasındaki ") + file->changedOnDisk().join(QStringLiteral(", "))
-                         + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
-                                          "Sizin değişiklikleriniz onların üzerine mi yazılsın, yoksa sizinkiler atılıp "
-                                          "dosyadakiler mi alınsın?");
+    // whose change stays, knowing what either answer cannot keep.
+    QString text = file->path() + QStringLiteral(" Dosyasındaki ") + file->changedOnDisk().join(QStringLiteral(", "))
+                   + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
+                                    "Sizin değişiklikleriniz onların üzerine mi yazılsın, yoksa sizinkiler atılıp "
+                                    "dosyadakiler mi alınsın?");
+    const QStringList notOver = file->droppedIf(ProblemFile::ChangedOnDisk::WriteOver);
+    const QStringList alsoDiscarded = file->droppedIf(ProblemFile::ChangedOnDisk::DiscardMine);
+    if (!notOver.isEmpty())
+      text += QStringLiteral("\n\nÜzerine yazarsanız da şu bölümlerdeki değişiklikleriniz yazılmaz, dosyadaki gibi kalır: ")
+              + notOver.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!alsoDiscarded.isEmpty())
+      text += QStringLiteral("\n\nSizinkiler atılırsa şu bölümlerdeki değişiklikleriniz de atılır: ")
+              + alsoDiscarded.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!notOver.isEmpty() || !alsoDiscarded.isEmpty())
+      text += QStringLiteral("\n\nBunlar dosyada kalacak bölümlerle bir arada tutarlı olmaz.");
     switch (m_ui.askChangedOnDisk(text, QStringLiteral("Uyarı..."))) {
     case Interaction::ChangedOnDisk::WriteOver:
       saved = file->PROBDBFUPDATE(problem, ProblemFile::ChangedOnDisk::WriteOver);
       break;
     case Interaction::ChangedOnDisk::DiscardMine:
       saved = file->PROBDBFUPDATE(problem, ProblemFile::ChangedOnDisk::DiscardMine);
-      m_hooks.problemChanged();  // the problem was read again
+      reread = true;
       break;
     case Interaction::ChangedOnDisk::Cancel:
       return false;
     }
   }
+  const QStringList dropped = saved ? file->droppedParts() : QStringList();
+  if (reread || !dropped.isEmpty())
+    m_hooks.problemChanged();  // the problem was read again
   if (!saved) {
     m_ui.errorMessage(QStringLiteral("Dosyaya kaydetme sırasında hata!\n\n") + file->path()
                       + QStringLiteral("\n") + file->errorString());
     return false;
   }
+  if (!dropped.isEmpty())
+    m_ui.warning(file->path() + QStringLiteral(" dosyası kaydedildi, ancak şu bölümlerdeki değişiklikleriniz yazılmadı: ")
+                     + dropped.join(QStringLiteral(", "))
+                     + QStringLiteral(".\n\nBaşka bir oturum bu arada dosyayı kaydetmiş; bu değişiklikler onun "
+                                      "kaydettikleriyle bir arada tutarlı bir problem olmazdı. Bu bölümler dosyadaki "
+                                      "gibi alındı."),
+                 QStringLiteral("Uyarı..."));
   return true;
 }
 

@@ -708,6 +708,104 @@ private slots:
     QCOMPARE(onDisk.nutrients[1][BmLower].trimmed().toDouble(), lowerOnDisk);
   }
 
+  // This session's change cannot stand beside what another session saved
+  // meanwhile where the two list other feedstuffs: the question says what
+  // each answer leaves as the file has it, the save says what it left, and
+  // the problem is the file's afterwards, every value with its feedstuff.
+  void saveNamesChangesItCannotKeep_data()
+  {
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("asks");  // what the question adds; empty: nothing asked
+    QTest::addColumn<QString>("dropped");
+    using A = Interaction::Answer;
+    const QString consistent = QStringLiteral("\n\nBunlar dosyada kalacak bölümlerle bir arada tutarlı olmaz.");
+    QTest::newRow("feedstuff removed, their cell: mine discarded")
+        << QStringLiteral("remove") << QStringLiteral("cell") << int(A::No)
+        << QStringLiteral("\n\nSizinkiler atılırsa şu bölümlerdeki değişiklikleriniz de atılır: yem maddeleri.") + consistent
+        << QStringLiteral("yem maddeleri");
+    QTest::newRow("a cell, their feedstuff added: written over")
+        << QStringLiteral("cell") << QStringLiteral("add") << int(A::Yes)
+        << QStringLiteral("\n\nÜzerine yazarsanız da şu bölümlerdeki değişiklikleriniz yazılmaz, dosyadaki gibi kalır: "
+                          "matris ve problem parametreleri.") + consistent
+        << QStringLiteral("matris ve problem parametreleri");
+    QTest::newRow("feedstuff renamed, their cell") << QStringLiteral("rename") << QStringLiteral("cell") << int(A::Cancel)
+                                                   << QString() << QStringLiteral("yem maddeleri");
+  }
+  void saveNamesChangesItCannotKeep()
+  {
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(int, answer);
+    QFETCH(QString, asks);
+    QFETCH(QString, dropped);
+    makeProblemFile(QStringLiteral("UYUM"), 3, 2);
+    const QString path = openPath();
+    // Each edit as the editing windows make it, with the flags they raise.
+    auto edit = [](RationProblem &p, const QString &what) {
+      if (what == QLatin1String("remove")) {
+        p.feeds.removeAt(1);
+        for (QStringList &row : p.matrix)
+          row.removeAt(1);
+        if (!p.feedAmounts.isEmpty())
+          p.feedAmounts.removeAt(1);
+        p.changed.feedNames = p.changed.matrix = true;
+        p.changed.feedAmounts = !p.feedAmounts.isEmpty();
+      } else if (what == QLatin1String("add")) {
+        p.feeds.append({QStringLiteral("YEM4").leftJustified(15), num(4.2, 3), QString(11, QLatin1Char(' ')),
+                        QString(11, QLatin1Char(' ')), QString(11, QLatin1Char(' '))});
+        for (qsizetype i = 0; i < p.matrix.size(); ++i)
+          p.matrix[i].append(num(i == 0 ? 1.0 : 0.4, 4));
+        if (!p.feedAmounts.isEmpty())
+          p.feedAmounts.append(QString(11, QLatin1Char(' ')));
+        p.changed.feedNames = p.changed.matrix = true;
+        p.changed.feedAmounts = !p.feedAmounts.isEmpty();
+      } else if (what == QLatin1String("rename")) {
+        p.feeds[0][YmName] = QStringLiteral("YEM1X").leftJustified(15);
+        p.changed.feedNames = true;
+      } else {
+        p.matrix[1][what == QLatin1String("cell") ? 2 : 0] = num(0.9, 4);
+        p.changed.matrix = true;
+      }
+      p.rebuildFeedNames();
+    };
+    {
+      ProblemFile other;
+      QVERIFY(other.open(path));
+      RationProblem p;
+      other.AKTPRODIZOLUSTUR(p);
+      edit(p, theirs);
+      QVERIFY2(other.PROBDBFUPDATE(p), qPrintable(other.errorString()));
+    }
+    edit(session().problem(), mine);
+    const int changesBefore = m_changes;
+    m_ui->shown.clear();
+    m_ui->yesNoCancelAnswers.enqueue(Interaction::Answer(answer));
+    QVERIFY(m_files->save());
+    const QString question = path + QStringLiteral(" Dosyasındaki matris ve problem parametreleri siz okuduktan sonra "
+                                                   "başka bir oturumda değiştirilip kaydedilmiş.\n\nSizin "
+                                                   "değişiklikleriniz onların üzerine mi yazılsın, yoksa sizinkiler "
+                                                   "atılıp dosyadakiler mi alınsın?");
+    QCOMPARE(m_ui->texts(QStringLiteral("yesnocancel")), asks.isEmpty() ? QStringList() : QStringList{question + asks});
+    QCOMPARE(m_ui->texts(QStringLiteral("warning")),
+             QStringList{path + QStringLiteral(" dosyası kaydedildi, ancak şu bölümlerdeki değişiklikleriniz "
+                                               "yazılmadı: ") + dropped
+                         + QStringLiteral(".\n\nBaşka bir oturum bu arada dosyayı kaydetmiş; bu değişiklikler onun "
+                                          "kaydettikleriyle bir arada tutarlı bir problem olmazdı. Bu bölümler "
+                                          "dosyadaki gibi alındı.")});
+    QVERIFY(m_ui->texts(QStringLiteral("error")).isEmpty());
+    QVERIFY(m_changes > changesBefore);  // the menus follow the problem read again
+    ProblemFile check;
+    QVERIFY(check.open(path));
+    RationProblem onDisk;
+    check.AKTPRODIZOLUSTUR(onDisk);
+    QCOMPARE(session().problem(), onDisk);
+    QVERIFY(!onDisk.changed.any());
+    for (const QStringList &row : onDisk.matrix)
+      QCOMPARE(row.size(), onDisk.feeds.size());
+  }
+
   // ---- save as ----
 
   void saveAs_data()

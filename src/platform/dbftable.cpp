@@ -694,22 +694,14 @@ QList<DbfRecord> DbfTable::allRecords() const
   QList<DbfRecord> out;
   if (!isOpen())
     return out;
-  // Every text of the table shares one block: a reference matrix of some
-  // thousands of records holds hundreds of thousands of cells, and one
-  // allocation apiece made the read grow faster than the table.
   const qsizetype fieldCount = d->fields.size();
-  qsizetype roomPerRecord = 0;
-  for (const DbfField &f : std::as_const(d->fields))
-    roomPerRecord += cp1254::TextBlock::room(f.length);
-  cp1254::TextBlock block(roomPerRecord * d->count, fieldCount * d->count);
   out.reserve(d->count);
   for (int n = 1; n <= d->count; ++n) {
     DbfRecord r;
     r.deleted = d->deleted(n);
-    r.values.resize(fieldCount);
-    QString *value = r.values.data();
+    r.values.reserve(fieldCount);
     for (qsizetype i = 0; i < fieldCount; ++i)
-      value[i] = block.add(QByteArrayView(d->rec(n) + d->offsets.at(i), d->fields.at(i).length));
+      r.values.append(cp1254::decode(QByteArrayView(d->rec(n) + d->offsets.at(i), d->fields.at(i).length)));
     out.append(std::move(r));
   }
   return out;

@@ -7,10 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
@@ -347,37 +345,20 @@ QStringView trimmedText(QStringView text)
   return QStringView(begin, end);
 }
 
-using Commas = QVarLengthArray<qsizetype, 1024>;
-
-// Where each "," of a stored matrix row lies, appended to `out`. Written
-// through a pointer into room for one at every byte, which is cut back
-// after: an append that checks for room at every "," cost more than the
-// search.
-void commasOf(QByteArrayView text, Commas &out)
+// The cells of a stored matrix row: the text before each ","; what follows
+// the last one (the blanks that fill the field) is no cell.
+QStringList matrixCells(QByteArrayView text)
 {
-  const char *begin = text.data();
-  const qsizetype size = text.size();
-  const qsizetype from = out.size();
-  // Grown by halves again, not to each row's need: a large matrix would be
-  // copied over at every row.
-  if (out.capacity() < from + size)
-    out.reserve(std::max(from + size, out.capacity() + out.capacity() / 2));
-  out.resize(from + size);
-  qsizetype *put = out.data() + from;
-  qsizetype i = 0;
-#ifdef __SSE2__
-  // Sixteen bytes tested at once; each "," is a bit of the mask.
-  const __m128i comma = _mm_set1_epi8(',');
-  for (; i + 16 <= size; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin + i));
-    for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))); mask != 0; mask &= mask - 1)
-      *put++ = i + std::countr_zero(mask);
+  const char *from = text.data();
+  const char *const end = from + text.size();
+  QStringList cells;
+  cells.reserve(std::count(from, end, ','));
+  while (const void *found = std::memchr(from, ',', size_t(end - from))) {
+    const char *const comma = static_cast<const char *>(found);
+    cells.append(cp1254::decode(QByteArrayView(from, comma)));
+    from = comma + 1;
   }
-#endif
-  for (; i < size; ++i)
-    if (begin[i] == ',')
-      *put++ = i;
-  out.resize(put - out.data());
+  return cells;
 }
 
 // Which parts the raised flags name, in the order of ProblemFile::Part.
@@ -462,62 +443,6 @@ void matrixRowText(const QStringList &row, int cells, QString &text)
     out += cell.size();
     *out++ = u',';
   }
-}
-
-// A row as the file gave it and no edit has touched since: its cells lie one
-// after another in the one block they were read into (cp1254::TextBlock), 11
-// characters each and the end mark where the "," was. Such a row goes into
-// code page 1254 as one run, each end mark then made a "," again, instead of
-// cell by cell. False, nothing to be trusted at `out`, for any other row.
-bool encodeReadRow(const QStringList &row, int cells, char *out)
-{
-  static_assert(ProblemFile::MatrixCellWidth == NumberTextWidth + 1);
-  if (cells == 0 || row.size() < cells)
-    return false;
-  const QString *cell = row.constData();
-  const QArrayData *block = cell[0].data_ptr().d;
-  const char16_t *first = cell[0].data_ptr().ptr;
-  // One allocation holds every cell, so what lies between them is its too.
-  if (!block)
-    return false;
-  for (int j = 0; j < cells; ++j) {
-    const QString::DataPointer &held = cell[j].data_ptr();
-    if (held.d != block || held.size != NumberTextWidth
-        || held.ptr != first + qsizetype(j) * ProblemFile::MatrixCellWidth)
-      return false;
-  }
-  const qsizetype length = qsizetype(cells) * ProblemFile::MatrixCellWidth - 1;
-  qsizetype done = 0;
-#ifdef __SSE2__
-  // Four cells (48 characters) at a time while they are plain ASCII, the
-  // "," put in by the fixed places they take in those 48 bytes, not one by
-  // one after.
-  const unsigned char *const places = cp1254::TextBlock::CommaPlaces;
-  static_assert(cp1254::TextBlock::CellWidth == ProblemFile::MatrixCellWidth);
-  const __m128i high = _mm_set1_epi16(short(0xFF80));
-  const __m128i comma = _mm_set1_epi8(',');
-  for (; done + 48 <= length; done += 48) {
-    const __m128i *in = reinterpret_cast<const __m128i *>(first + done);
-    __m128i chars[6];
-    for (int k = 0; k < 6; ++k)
-      chars[k] = _mm_loadu_si128(in + k);
-    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(chars[0], chars[1]), _mm_or_si128(chars[2], chars[3])),
-                                     _mm_or_si128(chars[4], chars[5]));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, high), _mm_setzero_si128())) != 0xFFFF)
-      break;
-    for (int k = 0; k < 3; ++k) {
-      const __m128i place = _mm_load_si128(reinterpret_cast<const __m128i *>(places) + k);
-      const __m128i bytes = _mm_packus_epi16(chars[2 * k], chars[2 * k + 1]);
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(out + done) + k,
-                       _mm_or_si128(_mm_andnot_si128(place, bytes), _mm_and_si128(place, comma)));
-    }
-  }
-#endif
-  if (!cp1254::encodeInto(QStringView(first + done, length - done), out + done))
-    return false;
-  for (qsizetype at = done + NumberTextWidth; at <= length; at += ProblemFile::MatrixCellWidth)
-    out[at] = ',';
-  return true;
 }
 
 // A matrix row of number text, as matrixRowText() gives it, straight into
@@ -694,129 +619,34 @@ void ProblemFile::AKTPRODIZOLUSTUR(RationProblem &problem)
   m_hasRead = true;
 
   // A name is blank when every byte is: no other byte decodes to a blank.
-  // What each live record holds is found first, so that every text of the
-  // file can share one block of memory (cp1254::TextBlock), about twice the
-  // file's size, which stays while any of its texts does.
-  using cp1254::TextBlock;
-  struct Held {
-    int record;
-    bool feed, nutrient, ratio, matrixRow;
-    qsizetype commasFrom, commaCount;  // its matrix row's in `commas`
-    qsizetype cells;  // of a matrix row that looks like number text, else -1
-  };
-  QVarLengthArray<Held, 128> held;
-  Commas commas;  // of every matrix row, one row after another
-  QVarLengthArray<bool, 128> matrixHeld;  // whether each record holds a matrix text
-  {
-    // Room for the rows of number text there are, made once: grown row by
-    // row, what is found so far would be copied over several times.
-    // Each record's is looked at once: a blank matrix text is compared
-    // whole.
-    matrixHeld.resize(image.count());
-    qsizetype rows = 0;
-    for (int n = 0; n < image.count(); ++n) {
-      matrixHeld[n] = !image.deleted(n) && !isBlank(image.field(n, at.at(FYmBmat)));
-      rows += matrixHeld[n];
-    }
-    commas.reserve(rows * (MaxFeeds + 1) + image.fields.at(at.at(FYmBmat)).length);
-  }
-  qsizetype chars = 0;
-  qsizetype count = 0;
-  qsizetype feedRows = 0, nutrientRows = 0, ratioRows = 0, matrixRows = 0;
+  QList<QStringList> rows;
   for (int n = 0; n < image.count(); ++n) {
     if (image.deleted(n))
       continue;
     auto bytes = [&](int f) { return image.field(n, at.at(f)); };
-    auto roomOf = [&](int from, int fields) {
-      qsizetype room = 0;
+    auto texts = [&](int from, int fields) {
+      QStringList row;
+      row.reserve(fields);
       for (int f = from; f < from + fields; ++f)
-        room += TextBlock::room(bytes(f).size());
-      return room;
+        row.append(cp1254::decode(bytes(f)));
+      return row;
     };
-    Held h{n, !isBlank(bytes(FYmAdi)), !isBlank(bytes(FBmAdi)), !isBlank(bytes(FBmAdiA)) && !isBlank(bytes(FBmAdiB)),
-           matrixHeld[n], commas.size(), 0, -1};
-    if (!h.feed && !h.nutrient && !h.ratio && !h.matrixRow)
-      continue;
-    // A matrix row's cells are the texts before each ","; every "," gives
-    // its place to the end mark of the cell before it. A row whose last ","
-    // closes a whole number of cells is mostly number text, and is then cut
-    // at fixed places as it is decoded, with no search for its ",": room is
-    // kept for a text at every byte, should it prove otherwise.
-    qsizetype rowEnd = 0;  // past its last ","
-    if (h.matrixRow) {
-      const QByteArrayView text = bytes(FYmBmat);
-      const void *last = ::memrchr(text.data(), ',', size_t(text.size()));
-      rowEnd = last ? static_cast<const char *>(last) - text.data() + 1 : 0;
-      if (rowEnd > 0 && rowEnd % TextBlock::CellWidth == 0)
-        h.cells = rowEnd / TextBlock::CellWidth;
-      else
-        commasOf(text, commas);
+    if (!isBlank(bytes(FYmAdi))) {
+      QStringList row = texts(FYmAdi, YmColumns);
+      problem.feedNames.append(trimmedText(row.at(YmName)).toString());
+      problem.feeds.append(std::move(row));
+      problem.feedAmounts.append(cp1254::decode(bytes(FYmManMik)));
     }
-    h.commaCount = h.cells >= 0 ? rowEnd : commas.size() - h.commasFrom;
-    // Trimmed names and units take at most the room of their field.
-    chars += (h.feed ? roomOf(FYmAdi, YmColumns + 1) + roomOf(FYmAdi, 1) : 0)
-             + (h.nutrient ? roomOf(FBmAdi, BmColumns) + roomOf(FBmAdi, 2) : 0)
-             + (h.ratio ? roomOf(FBmAdiA, BmoColumns) : 0) + (h.commaCount > 0 ? rowEnd : 0);
-    count += (h.feed ? YmColumns + 2 : 0) + (h.nutrient ? BmColumns + 2 : 0) + (h.ratio ? BmoColumns : 0) + h.commaCount;
-    feedRows += h.feed;
-    nutrientRows += h.nutrient;
-    ratioRows += h.ratio;
-    matrixRows += h.matrixRow;
-    held.append(h);
-  }
-
-  problem.feeds.reserve(feedRows);
-  problem.feedNames.reserve(feedRows);
-  problem.feedAmounts.reserve(feedRows);
-  problem.nutrients.reserve(nutrientRows);
-  problem.nutrientNames.reserve(nutrientRows);
-  problem.nutrientUnits.reserve(nutrientRows);
-  problem.ratios.reserve(ratioRows);
-  QList<QStringList> rows;
-  rows.reserve(matrixRows);
-  TextBlock block(chars, count);
-  // Each list's rows are made one after another, not a record's rows of
-  // every list in turn: the rows of one kind then lie side by side, are let
-  // go of together when the problem goes, and the next problem's rows take
-  // that room again as it was, which the allocator finds at once.
-  for (int kind = 0; kind < 4; ++kind) {
-    for (const Held &h : std::as_const(held)) {
-      auto bytes = [&](int f) { return image.field(h.record, at.at(f)); };
-      // Lists are made at their size and filled in place, not appended to.
-      auto texts = [&](int from, int fields) {
-        constexpr int MostFields = 5;
-        static_assert(YmColumns <= MostFields && BmColumns <= MostFields && BmoColumns <= MostFields);
-        QByteArrayView views[MostFields];
-        for (int f = from; f < from + fields; ++f)
-          views[f - from] = bytes(f);
-        QStringList row(fields);
-        block.add(views, fields, row.data());
-        return row;
-      };
-      if (kind == 0 && h.feed) {
-        QStringList row = texts(FYmAdi, YmColumns);
-        problem.feedNames.append(block.add(trimmedText(row.at(YmName))));
-        problem.feeds.append(std::move(row));
-        problem.feedAmounts.append(block.add(bytes(FYmManMik)));
-      } else if (kind == 1 && h.nutrient) {
-        QStringList row = texts(FBmAdi, BmColumns);
-        problem.nutrientNames.append(block.add(trimmedText(row.at(BmName))));
-        problem.nutrientUnits.append(block.add(trimmedText(row.at(BmUnit))));
-        problem.nutrients.append(std::move(row));
-      } else if (kind == 2 && h.ratio) {
-        problem.ratios.append(texts(FBmAdiA, BmoColumns));
-      } else if (kind == 3 && h.matrixRow) {
-        QStringList row;
-        if (h.cells < 0) {
-          row = block.addSplit(bytes(FYmBmat), commas.constData() + h.commasFrom, h.commaCount);
-        } else if (!block.addCells(bytes(FYmBmat).first(h.cells * TextBlock::CellWidth), h.cells, &row)) {
-          Commas split;
-          commasOf(bytes(FYmBmat), split);
-          row = block.addSplit(bytes(FYmBmat), split.constData(), split.size());
-        }
-        rows.append(std::move(row));
-      }
+    if (!isBlank(bytes(FBmAdi))) {
+      QStringList row = texts(FBmAdi, BmColumns);
+      problem.nutrientNames.append(trimmedText(row.at(BmName)).toString());
+      problem.nutrientUnits.append(trimmedText(row.at(BmUnit)).toString());
+      problem.nutrients.append(std::move(row));
     }
+    if (!isBlank(bytes(FBmAdiA)) && !isBlank(bytes(FBmAdiB)))
+      problem.ratios.append(texts(FBmAdiA, BmoColumns));
+    if (!isBlank(bytes(FYmBmat)))
+      rows.append(matrixCells(bytes(FYmBmat)));
   }
 
   const int feeds = int(problem.feeds.size());
@@ -916,7 +746,7 @@ bool ProblemFile::MATRIXKAYDI(DbfTable::Image &image, const QList<int> &at, Rati
   for (const QStringList &row : std::as_const(problem.matrix)) {
     // Number text is encoded where the record holds the row.
     char *out = c.room(FYmBmat, length);
-    if (!out || !(encodeReadRow(row, cells, out) || encodeNumberRow(row, cells, out))) {
+    if (!out || !encodeNumberRow(row, cells, out)) {
       matrixRowText(row, cells, text);
       c.put(FYmBmat, text);
     }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstring>
+#include <malloc.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -923,6 +924,40 @@ private slots:
         mat = QStringLiteral("G,12.000,TL,Kg,GEBE & SÜT VEREN İNEK:,CANLI AĞIRLIK (Kg): 600,");
       QCOMPARE(r.at(16), PadR(mat, 1020));
     }
+  }
+
+  // A loaded problem's memory goes with the problem: once it and its file
+  // are gone the allocator's books stand where they stood, and a text kept
+  // from it (as a window keeps a name) holds on to itself alone, not to the
+  // problem's other texts.
+  void loadedProblemsMemoryGoesWithIt()
+  {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer's allocator keeps books of its own, which mallinfo2() does not read");
+#endif
+    auto inUse = [] {
+      const struct mallinfo2 m = mallinfo2();
+      return qint64(m.uordblks + m.hblkhd);
+    };
+    const QString path = saveFresh(sampleProblem(ProblemFile::MaxFeeds, 45));
+    load(path);  // what a first load sets up once for good is no part of a problem
+    const qint64 before = inUse();
+    qint64 held = 0;
+    QString kept;
+    {
+      ProblemFile f;
+      QVERIFY(f.open(path));
+      RationProblem p;
+      f.AKTPRODIZOLUSTUR(p);
+      f.close();
+      held = inUse() - before;
+      kept = p.matrix.at(44).at(84);
+    }
+    // Every cell of the matrix has its characters somewhere.
+    QVERIFY2(held > ProblemFile::MaxFeeds * 45 * 11 * 2, qPrintable(QString::number(held)));
+    const qint64 left = inUse() - before;
+    QVERIFY2(left < held / 50, qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
+    QCOMPARE(kept, num(44 * 10 + 84 + 0.25));
   }
 
   // A problem table from elsewhere may hold the fields in another order, or

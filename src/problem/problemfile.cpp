@@ -913,7 +913,9 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
   const Snapshot *sameAsFile = nullptr;
   for (int p = 0; m_hasRead && p < PartCount; ++p) {
     const Snapshot &read = m_read[p];
-    const bool shared = sameAsFile && sameAsFile->image.records.isSharedWith(read.image.records)
+    // One block of records seen twice: the same bytes at the same place.
+    const bool shared = sameAsFile && sameAsFile->image.records.constData() == read.image.records.constData()
+                        && sameAsFile->image.records.size() == read.image.records.size()
                         && sameAsFile->image.offsets == read.image.offsets && sameAsFile->at == read.at;
     if (shared || sameImage(image, at, read.image, read.at)) {
       sameAsFile = &read;

@@ -4,6 +4,7 @@
 #include "optimizer/simplexkernels.h"
 #include "optimizer/simplexsolver.h"
 #include "rationfixture.h"
+#include "simdpath.h"
 
 #include <QtTest>
 
@@ -110,6 +111,7 @@ constexpr auto Upper = LimitKind::Upper;
 class TestSimplexSolver : public QObject {
   Q_OBJECT
 private slots:
+  void initTestCase();
   void workedExample();
   void equalCriteriaTakeTheLowerColumn();
   void tiedQuotientsComparedOnAddedColumns();
@@ -143,6 +145,12 @@ private slots:
   void simdPathChoice_data();
   void simdPathChoice();
 };
+
+void TestSimplexSolver::initTestCase()
+{
+  if (const char *why = vz::test::simdPathMissing())
+    QSKIP(why);
+}
 
 void TestSimplexSolver::workedExample()
 {

@@ -23,8 +23,8 @@ void addSquares(double *__restrict sums, const double *__restrict row, int cols)
 // The first block of columns, from column `from` on and before `end` (both
 // whole blocks), in which a criterion with its penalty reaches `value`;
 // `end` when none does. A block is two vectors of four and one test, on
-// every machine the build is for: most blocks hold basic, barred or not
-// improving columns alone and are passed over so.
+// every path: most blocks hold basic, barred or not improving columns alone
+// and are passed over so.
 int nextBlockReaching(const double *d, const double *penalty, int from, int end, double value)
 {
   for (int c = from; c < end; c += CriterionBlock) {
@@ -315,7 +315,7 @@ int rowsTiedWith(int *tied, const double *q, int rows, double bestQ)
 }
 
 // sums[c] += scale * row[c]: a multiply and an add, never fused, on every
-// build.
+// path.
 void addScaled(double *__restrict sums, const double *__restrict row, double scale, int cols)
 {
   for (int c = 0; c < cols; ++c)
@@ -364,7 +364,7 @@ void growWeights(double *__restrict w, const int *__restrict storedOf, const dou
 void divideAndMark(double *prow, double inv, int lineCount, std::uint8_t *lines)
 {
   // A line as two vectors of four: the compiler keeps these in registers on
-  // every machine it builds for.
+  // every path.
   typedef double HalfLine __attribute__((vector_size(32), may_alias));
   HalfLine *halves = reinterpret_cast<HalfLine *>(prow);
   // Per line, per lane of four, whether either half holds a non-zero entry
@@ -506,10 +506,10 @@ int unionRuns(const std::uint8_t *x, const std::uint8_t *y, int lineCount, int *
 // through. Column e is read times `sign` (see SimplexSolver::at()). In the
 // same pass the cleared column changes places with column `leaving` in
 // every row but r (see SimplexSolver::swapStored()), the basic column of row
-// r, whose entries there are all 0 before the step. Each
-// entry is one multiply and one subtraction (no fused multiply-add, not even
-// where the machine has one), so every build of this function gives the same
-// numbers; the wider ones are only faster.
+// r, whose entries there are all 0 before the step. Each entry is one
+// multiply and one subtraction (no fused multiply-add, not even where the
+// machine has one), so every path gives the same numbers; the wider ones are
+// only faster.
 void clearColumn(double *a, double *b, int m, int stride, int r, int e, int leaving, double sign, const int *runs,
                  int runCount)
 {
@@ -730,7 +730,7 @@ template <bool WholeLines>
   // lines and the two pivot rows' fit the registers (the solves of the
   // deg 85 x 45 and deg 85 x 60 benchmarks took 4-5 per cent less time
   // than with four).
-  // Narrower machines take the arrays, four rows at a time: split into
+  // The narrower paths take the arrays, four rows at a time: split into
   // halves there, the vectors of eight made the pass twice as slow, and so
   // did eight rows.
   constexpr int Rows = WholeLines ? 8 : 4;

@@ -1,3 +1,4 @@
+// SimplexSolver: the load, and the tableau laid out in stored columns.
 #include "simplexsolver.h"
 
 #include <algorithm>

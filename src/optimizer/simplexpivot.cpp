@@ -1,3 +1,5 @@
+// SimplexSolver: the pivot, and the update of the other rows that waits
+// for the next pivot (see pivot()).
 #include "simplexsolver.h"
 
 #include <algorithm>

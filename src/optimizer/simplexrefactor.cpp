@@ -1,3 +1,6 @@
+// SimplexSolver: the tableau, the levels and the criteria computed afresh
+// from the loaded data for the current basis; the perturbation of the
+// right-hand sides after a stall, and taking it off before a verdict.
 #include "simplexsolver.h"
 
 #include <algorithm>

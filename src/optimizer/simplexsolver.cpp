@@ -1,7 +1,13 @@
+// SimplexSolver: the run of a solve, the pivot rules, the loop with its
+// stalls, and the verdicts. The pivots themselves are in simplexpivot.cpp,
+// what is computed afresh in simplexrefactor.cpp, the load in
+// simplexload.cpp, and the passes over the tableau that all of them make
+// in the kernels (simplexkernels.h).
 #include "simplexsolver.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vz {
 
@@ -39,6 +45,46 @@ int progressWindow(int rows)
 
 SimplexSolver::Status SimplexSolver::solve()
 {
+  startSolve();
+  // The Big-M run, from the loaded basis of artificials and slacks.
+  LoopEnd end = iterate(true);
+  if (end == LoopEnd::IterationLimit) {
+    computeCriterion();
+    return m_status = Status::IterationLimit;
+  }
+  bool anyArtificialBasic = false;
+  for (int r = 0; r < m_rows; ++r)
+    anyArtificialBasic = anyArtificialBasic || m_artificial[m_basis[r]];
+  if (!anyArtificialBasic && end != LoopEnd::Feasible) {
+    verdictCriteria();
+    return m_status = (end == LoopEnd::Optimal ? Status::Optimal : Status::Unbounded);
+  }
+  // Minimise the sum of the artificials from here before calling it
+  // infeasible: the Big-M may simply have been too small.
+  if (end != LoopEnd::Feasible && hasPositiveArtificial())
+    if (const std::optional<Status> ended = phaseOne())
+      return m_status = *ended;
+  // Feasible with artificials at level zero: take them out, bar them, and
+  // finish on the true costs.
+  barArtificials();
+  // A solve that has stalled before the artificials were taken out starts
+  // the true costs at the corner it stalled at, mostly, or near it: the
+  // stall would be met again after a run of degenerate pivots, so the
+  // perturbation comes at once.
+  end = iterate(false, m_stallTools && !m_perturbed);
+  verdictCriteria();
+  switch (end) {
+  case LoopEnd::Optimal:
+  case LoopEnd::Feasible: return m_status = Status::Optimal;
+  case LoopEnd::Unbounded: return m_status = Status::Unbounded;
+  case LoopEnd::IterationLimit: break;
+  }
+  return m_status = Status::IterationLimit;
+}
+
+// The state of a solve set back to the loaded one.
+void SimplexSolver::startSolve()
+{
   m_iterations = 0;
   m_blandPivots = 0;
   m_ranPhaseOne = false;
@@ -64,79 +110,72 @@ SimplexSolver::Status SimplexSolver::solve()
   std::fill(m_storedBarred.begin(), m_storedBarred.end(), 0);
   refreshPenalties();
   computeCriterion();
+}
 
-  LoopEnd end = iterate(true);
-  if (end == LoopEnd::IterationLimit) {
-    computeCriterion();
-    return m_status = Status::IterationLimit;
+// Phase one from the end of the Big-M run: its verdict when it confirms
+// that run's end (infeasible, or the iteration limit), the state then being
+// that end's; nothing when it finds a feasible point, the solve then going
+// on from there with the true costs.
+std::optional<SimplexSolver::Status> SimplexSolver::phaseOne()
+{
+  m_ranPhaseOne = true;
+  // Mostly phase one finds nothing to do and confirms the end as it
+  // stands: the tableau, two hundred kilobytes on a large problem, is
+  // copied only should phase one go on to change it.
+  m_keepOnChange = true;
+  m_tableauKept = false;
+  const int pivotsSinceRefactor = m_pivotsSinceRefactor;
+  const std::vector<int> basis = m_basis, rowOf(m_rowOf.begin(), m_rowOf.end());
+  // The Big-M criteria, computed afresh for its verdict: an end that
+  // phase one has not changed keeps them, instead of computing them again.
+  const int pivotsBefore = m_iterations;
+  const std::vector<double> z(m_z.begin(), m_z.end()), d(m_d.begin(), m_d.end());
+  for (int c = 0; c < m_cols; ++c)
+    m_c[c] = m_artificial[c] ? 1.0 : 0.0;
+  m_freshCriteria = false;
+  verdictCriteria();
+  const LoopEnd run = iterate();
+  const bool ended = run == LoopEnd::IterationLimit
+                     || (hasPositiveArtificial() && confirmedInfeasible());
+  m_keepOnChange = false;
+  if (ended && m_tableauKept) {
+    m_a.swap(m_keptA);
+    m_b.swap(m_keptB);
+    std::copy(m_keptStoredOf.begin(), m_keptStoredOf.end(), m_storedOf.begin());
+    std::copy(m_keptStoredColumns.begin(), m_keptStoredColumns.end(), m_storedColumns.begin());
+    std::copy(m_keptStoredBarred.begin(), m_keptStoredBarred.end(), m_storedBarred.begin());
+    m_pivotsSinceRefactor = pivotsSinceRefactor;
   }
-
-  bool anyArtificialBasic = false;
-  for (int r = 0; r < m_rows; ++r)
-    anyArtificialBasic = anyArtificialBasic || m_artificial[m_basis[r]];
-  if (!anyArtificialBasic && end != LoopEnd::Feasible) {
-    verdictCriteria();
-    return m_status = (end == LoopEnd::Optimal ? Status::Optimal : Status::Unbounded);
-  }
-
-  if (end != LoopEnd::Feasible && hasPositiveArtificial()) {
-    // Minimise the sum of the artificials from here before calling it
-    // infeasible: the Big-M may simply have been too small.
-    m_ranPhaseOne = true;
-    // Mostly phase one finds nothing to do and confirms the end as it
-    // stands: the tableau, two hundred kilobytes on a large problem, is
-    // copied only should phase one go on to change it.
-    m_keepOnChange = true;
-    m_tableauKept = false;
-    const int pivotsSinceRefactor = m_pivotsSinceRefactor;
-    const std::vector<int> basis = m_basis, rowOf(m_rowOf.begin(), m_rowOf.end());
-    // The Big-M criteria, computed afresh for its verdict: an end that
-    // phase one has not changed keeps them, instead of computing them again.
-    const int pivotsBefore = m_iterations;
-    const std::vector<double> z(m_z.begin(), m_z.end()), d(m_d.begin(), m_d.end());
-    for (int c = 0; c < m_cols; ++c)
-      m_c[c] = m_artificial[c] ? 1.0 : 0.0;
-    m_freshCriteria = false;
-    verdictCriteria();
-    const LoopEnd phaseOne = iterate();
-    const bool ended = phaseOne == LoopEnd::IterationLimit
-                       || (hasPositiveArtificial() && confirmedInfeasible());
-    m_keepOnChange = false;
-    if (ended && m_tableauKept) {
-      m_a.swap(m_keptA);
-      m_b.swap(m_keptB);
-      std::copy(m_keptStoredOf.begin(), m_keptStoredOf.end(), m_storedOf.begin());
-      std::copy(m_keptStoredColumns.begin(), m_keptStoredColumns.end(), m_storedColumns.begin());
-      std::copy(m_keptStoredBarred.begin(), m_keptStoredBarred.end(), m_storedBarred.begin());
-      m_pivotsSinceRefactor = pivotsSinceRefactor;
-    }
-    Tableau().swap(m_keptA);
-    std::vector<double>().swap(m_keptB);
-    if (ended) {
-      m_columnIndex = -1;
-      m_normsValid = false;
-      m_basis = basis;
-      std::copy(rowOf.begin(), rowOf.end(), m_rowOf.begin());
-      refreshPenalties();
-      std::copy(m_cost0.begin(), m_cost0.end(), m_c.begin());
-      if (m_iterations == pivotsBefore && !m_tableauKept) {
-        std::copy(z.begin(), z.end(), m_z.begin());
-        std::copy(d.begin(), d.end(), m_d.begin());
-        for (int r = 0; r < m_rows; ++r)
-          m_cb[r] = m_c[m_basis[r]];
-      } else {
-        computeCriterion();
-      }
-      return m_status = (phaseOne == LoopEnd::IterationLimit ? Status::IterationLimit
-                                                             : Status::Infeasible);
-    }
+  Tableau().swap(m_keptA);
+  std::vector<double>().swap(m_keptB);
+  if (ended) {
+    m_columnIndex = -1;
+    m_normsValid = false;
+    m_basis = basis;
+    std::copy(rowOf.begin(), rowOf.end(), m_rowOf.begin());
+    refreshPenalties();
     std::copy(m_cost0.begin(), m_cost0.end(), m_c.begin());
-    for (int r = 0; r < m_rows; ++r)
-      m_cb[r] = m_c[m_basis[r]];
+    if (m_iterations == pivotsBefore && !m_tableauKept) {
+      std::copy(z.begin(), z.end(), m_z.begin());
+      std::copy(d.begin(), d.end(), m_d.begin());
+      for (int r = 0; r < m_rows; ++r)
+        m_cb[r] = m_c[m_basis[r]];
+    } else {
+      computeCriterion();
+    }
+    return run == LoopEnd::IterationLimit ? Status::IterationLimit : Status::Infeasible;
   }
+  std::copy(m_cost0.begin(), m_cost0.end(), m_c.begin());
+  for (int r = 0; r < m_rows; ++r)
+    m_cb[r] = m_c[m_basis[r]];
+  return std::nullopt;
+}
 
-  // Feasible with artificials at level zero: take them out, bar them, and
-  // finish on the true costs.
+// The artificials taken out of the basis (see driveOutZeroArtificials())
+// and barred from entering it again, the criteria computed for the costs
+// as they then stand.
+void SimplexSolver::barArtificials()
+{
   driveOutZeroArtificials();
   for (int c = 0; c < m_cols; ++c)
     m_barred[c] = m_artificial[c];
@@ -148,19 +187,6 @@ SimplexSolver::Status SimplexSolver::solve()
   m_someStoredBarred = std::find(m_storedBarred.begin(), m_storedBarred.end(), 1) != m_storedBarred.end();
   refreshPenalties();
   computeCriterion();
-  // A solve that has stalled before the artificials were taken out starts
-  // the true costs at the corner it stalled at, mostly, or near it: the
-  // stall would be met again after a run of degenerate pivots, so the
-  // perturbation comes at once.
-  end = iterate(false, m_stallTools && !m_perturbed);
-  verdictCriteria();
-  switch (end) {
-  case LoopEnd::Optimal:
-  case LoopEnd::Feasible: return m_status = Status::Optimal;
-  case LoopEnd::Unbounded: return m_status = Status::Unbounded;
-  case LoopEnd::IterationLimit: break;
-  }
-  return m_status = Status::IterationLimit;
 }
 
 SimplexSolver::LoopEnd SimplexSolver::iterate(bool mayEndFeasible, bool perturbAtOnce)

@@ -65,6 +65,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -174,6 +175,9 @@ private:
   void setAt(int r, int c, double v) { m_a[std::size_t(r) * m_stride + m_storedOf[c]] = m_sign[c] * v; }
 
   // The rules, the loop and the verdicts (simplexsolver.cpp).
+  void startSolve();
+  std::optional<Status> phaseOne();
+  void barArtificials();
   void computeCriterion();
   // The cost as the stall rule weighs a pivot's progress (see iterate()).
   double progressCost() const;

@@ -2,9 +2,12 @@
 
 #include "simplexsolver.h"
 
-// Everything the kernels use is declared before the first path's target
-// region: a function defined inside one would be built for that path's
-// instructions, and shared with the other paths.
+// The headers the kernels use come before the first path's target region:
+// a function or template defined inside one is built for that path's
+// instructions, and one that the linker shares with the rest of the program
+// (an inline function, a template) could then run on a processor without
+// them. The kernels themselves are defined in a namespace of their path,
+// inside an unnamed one: no other code ever links to them.
 #include <algorithm>
 #if defined(__x86_64__)
 #include <immintrin.h>

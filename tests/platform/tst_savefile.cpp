@@ -467,6 +467,7 @@ private slots:
     QTest::newRow("read-only file system") << int(EROFS) << QStringLiteral("Dosya sistemi salt okunur");
     QTest::newRow("file too large") << int(EFBIG) << QStringLiteral("Dosya çok büyük (dosya boyutu sınırı aşıldı)");
     QTest::newRow("quota exceeded") << int(EDQUOT) << QStringLiteral("Disk kotası aşıldı");
+    QTest::newRow("link loop") << int(ELOOP) << QStringLiteral("Sembolik bağlantılar bir döngü oluşturuyor");
     QTest::newRow("anything else: the system's text") << int(EIO) << QString::fromLocal8Bit(std::strerror(EIO));
   }
 

@@ -770,8 +770,13 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   // open of its path.
   int replaced = -1;
   // The lock looked at the path just now: the write need not again.
-  const struct stat *known = target.isEmpty() && lock.isHeld() ? &lock.pathStatus() : nullptr;
-  if (!writeFileAtomically(out, content, &why, target.isEmpty() ? &replaced : nullptr, known))
+  SaveOptions options;
+  if (target.isEmpty()) {
+    options.replaced = &replaced;
+    if (lock.isHeld())
+      options.known = &lock.pathStatus();
+  }
+  if (!writeFileAtomically(out, content, &why, options))
     return d->fail(tr("%1 yazılamadı: %2").arg(out, why));
   if (!target.isEmpty())
     return true;

@@ -2,6 +2,7 @@
 
 #include "fileerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -27,10 +28,18 @@ constexpr char kSuffix[] = ".vzsave";
 constexpr qsizetype kSuffixLength = sizeof(kSuffix) - 1;
 constexpr qsizetype kRandomLength = 6;
 
+// Not an errno value: a link the saver does not follow.
+constexpr int kUntrustedLink = -1;
+
+QString reasonFor(int err)
+{
+  return err == kUntrustedLink ? untrustedLinkReason() : fileErrorReason(err);
+}
+
 bool fail(QString *error, int err)
 {
   if (error)
-    *error = fileErrorReason(err);
+    *error = reasonFor(err);
   return false;
 }
 
@@ -102,6 +111,24 @@ void ignoreFileSizeSignal()
   (void)done;
 }
 
+// A link in a folder where everyone may add files but only their owners
+// remove them (sticky and world-writable, as /tmp or a shared drop folder)
+// may have been planted there by anyone, to make the save write a file of
+// the saver's that the link names. The kernel follows such a link only for
+// its owner or the folder's owner where fs.protected_symlinks is on; the
+// saver resolves links itself, and holds them to that rule always.
+bool trustedLink(const QByteArray &link, const struct stat &st)
+{
+  if (st.st_uid == ::geteuid())
+    return true;
+  struct stat folder;
+  if (::stat(folderOf(link).constData(), &folder) != 0)
+    return false;
+  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH))
+    return true;
+  return folder.st_uid == st.st_uid;
+}
+
 // Follows symbolic links to the file they end at, which need not exist yet:
 // a save through a link writes the linked file and leaves the link alone.
 // `end` gets that file's status, as stat() gives it, and `endErr` 0, or the
@@ -120,6 +147,10 @@ bool followLinks(QByteArray *path, struct stat *end, int *endErr, int *err, cons
     *endErr = 0;
     if (!S_ISLNK(st.st_mode))
       return true;
+    if (!trustedLink(*path, st)) {
+      *err = kUntrustedLink;
+      return false;
+    }
     QByteArray to(PATH_MAX, Qt::Uninitialized);
     const ssize_t n = ::readlink(path->constData(), to.data(), size_t(to.size()));
     if (n < 0 || n == to.size()) {
@@ -276,6 +307,35 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
 
 } // namespace
 
+QString untrustedLinkReason()
+{
+  return QStringLiteral("Herkesin yazabildiği ortak bir klasördeki bu sembolik bağlantı başka bir kullanıcıya ait; "
+                        "güvenlik için izlenmedi");
+}
+
+QString savedFileOf(const QString &path, QString *error)
+{
+  QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  struct stat end;
+  int endErr = 0, err = 0;
+  if (!followLinks(&target, &end, &endErr, &err, nullptr)) {
+    if (error)
+      *error = reasonFor(err);
+    return QString();
+  }
+  const QFileInfo found(QFile::decodeName(target));
+  const QString folder = QFileInfo(found.absolutePath()).canonicalFilePath();
+  return folder.isEmpty() ? found.absoluteFilePath() : QDir(folder).filePath(found.fileName());
+}
+
+QString overwrittenFileName(const QString &path)
+{
+  const QString real = savedFileOf(path);
+  if (real.isEmpty() || !QFileInfo(path).isSymLink())
+    return path;
+  return path + QStringLiteral(" bağlantısının gösterdiği ") + real;
+}
+
 bool readWholeFile(int fd, QByteArray *out, int *err, qsizetype size)
 {
   struct stat st;
@@ -306,19 +366,13 @@ bool readWholeFile(int fd, QByteArray *out, int *err, qsizetype size)
 
 bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error)
 {
-  return writeFileAtomically(path, content, error, nullptr);
+  return writeFileAtomically(path, content, error, SaveOptions());
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error, int *replaced)
+bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error, const SaveOptions &options)
 {
-  return writeFileAtomically(path, content, error, replaced, nullptr);
-}
-
-bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error, int *replaced,
-                         const struct stat *known)
-{
-  if (replaced)
-    *replaced = -1;
+  if (options.replaced)
+    *options.replaced = -1;
   ignoreFileSizeSignal();
   QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
   int err = 0;
@@ -326,7 +380,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   // would give, without asking again.
   struct stat old;
   int oldErr = 0;
-  if (!followLinks(&target, &old, &oldErr, &err, known))
+  if (!followLinks(&target, &old, &oldErr, &err, options.known))
     return fail(error, err);
   const QByteArray dir = folderOf(target);
 
@@ -362,6 +416,8 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   mode_t mode;
   if (exists) {
     mode = old.st_mode & 07777;
+  } else if (options.newFileMode >= 0) {
+    mode = mode_t(options.newFileMode) & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -380,8 +436,8 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     ::fsync(dfd);
     ::close(dfd);
   }
-  if (replaced)
-    *replaced = temporary.release();
+  if (options.replaced)
+    *options.replaced = temporary.release();
   return true;
 }
 

@@ -36,10 +36,21 @@ QString temporaryOf(const QString &name, const QString &random)
   return QLatin1Char('.') + name + QLatin1Char('.') + random + QStringLiteral(".vzsave");
 }
 
+struct stat statusOf(const QString &path)
+{
+  struct stat st = {};
+  ::stat(QFile::encodeName(path).constData(), &st);
+  return st;
+}
+
 mode_t modeOf(const QString &path)
 {
-  struct stat st;
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+  return statusOf(path).st_mode & 07777;
+}
+
+bool chownTo(const QString &path, uid_t uid, gid_t gid)
+{
+  return ::lchown(QFile::encodeName(path).constData(), uid, gid) == 0;
 }
 
 } // namespace
@@ -452,6 +463,65 @@ private slots:
     QVERIFY(!writeFileAtomically(a, "new", &why));
     QCOMPARE(why, fileErrorReason(ELOOP));
     QCOMPARE(everyFile(here.path()), (QStringList{QStringLiteral("A.RVD"), QStringLiteral("B.RVD")}));
+  }
+
+  // A link in a folder where everyone may add files but only their owners
+  // remove them (sticky and world-writable) is followed only when it is the
+  // saver's own or the folder owner's, also where the kernel does not hold
+  // links to that rule: another user's link there may have been planted to
+  // make the save overwrite a file of the saver's. The file the link names
+  // keeps its bytes and its permission bits.
+  void linkInASharedFolder_data()
+  {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("folderIsNobodys");
+    QTest::addColumn<bool>("linkIsNobodys");
+    QTest::addColumn<bool>("throughOwnLink");  // the saved name is the saver's own link to that one
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("another user's link, sticky shared folder") << 01777 << false << true << false << false;
+    QTest::newRow("the same, reached through the saver's link") << 01777 << false << true << true << false;
+    QTest::newRow("the saver's own link there") << 01777 << false << false << false << true;
+    QTest::newRow("the folder owner's link there") << 01777 << true << true << false << true;
+    QTest::newRow("another user's link, shared folder not sticky") << 0777 << false << true << false << true;
+    QTest::newRow("another user's link, sticky folder of one writer") << 01755 << false << true << false << true;
+  }
+
+  void linkInASharedFolder()
+  {
+    QFETCH(int, folderMode);
+    QFETCH(bool, folderIsNobodys);
+    QFETCH(bool, linkIsNobodys);
+    QFETCH(bool, throughOwnLink);
+    QFETCH(bool, followed);
+    if (!isRoot())
+      QSKIP("links and folders of another user (nobody) are made as root");
+    QTemporaryDir here;
+    const QString shared = here.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(chownTo(shared, folderIsNobodys ? NobodyId : 0, folderIsNobodys ? NobodyId : 0));
+    QVERIFY(setMode(shared, mode_t(folderMode)));
+    const QString victim = here.filePath(QStringLiteral("ayarlar.conf"));
+    QVERIFY(writeBytes(victim, "gizli"));
+    QVERIFY(setMode(victim, 0600));
+    const QString link = shared + QStringLiteral("/P.RVD");
+    QVERIFY(QFile::link(victim, link));
+    QVERIFY(chownTo(link, linkIsNobodys ? NobodyId : 0, linkIsNobodys ? NobodyId : 0));
+    QString saved = link;
+    if (throughOwnLink) {
+      saved = here.filePath(QStringLiteral("P.RVD"));
+      QVERIFY(QFile::link(link, saved));
+    }
+    QString why;
+    QCOMPARE(writeFileAtomically(saved, "new", &why), followed);
+    if (followed) {
+      QCOMPARE(readBytes(victim), QByteArray("new"));
+    } else {
+      QCOMPARE(why, untrustedLinkReason());
+      QCOMPARE(readBytes(victim), QByteArray("gizli"));
+    }
+    QCOMPARE(modeOf(victim), mode_t(0600));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(everyFile(shared), QStringList{QStringLiteral("P.RVD")});
   }
 
   // ---- the reasons ----

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cctype>
 #include <cerrno>
@@ -164,6 +165,15 @@ bool followLinks(QByteArray *path, struct stat *end, int *endErr, int *err, cons
   return false;
 }
 
+QByteArray randomLetters()
+{
+  static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QByteArray out(kRandomLength, Qt::Uninitialized);
+  for (char &c : out)
+    c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+  return out;
+}
+
 // A temporary file of ours beside the target, locked from its creation until
 // it is renamed or removed, so that no other save's clean-up takes it.
 class Temporary
@@ -178,12 +188,17 @@ public:
     ::close(m_fd);
   }
 
-  bool create(const QByteArray &dir, const QByteArray &name, int *err)
+  // `mode` as open() takes it: the kernel applies the umask (or the
+  // folder's default ACL), so no one changes the process's umask to learn
+  // it while another thread may be creating a file.
+  bool create(const QByteArray &dir, const QByteArray &name, mode_t mode, int *err)
   {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      QByteArray path = dir + "/." + name + '.' + QByteArray(kRandomLength, 'X') + kSuffix;
-      const int fd = ::mkostemps(path.data(), int(kSuffixLength), O_CLOEXEC);
+      const QByteArray path = dir + "/." + name + '.' + randomLetters() + kSuffix;
+      const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd < 0) {
+        if (errno == EEXIST)
+          continue;
         *err = errno;
         return false;
       }
@@ -405,27 +420,21 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   removeStaleTemporaries(dir, nameOf(target));
 
   Temporary temporary;
-  if (!temporary.create(dir, nameOf(target), &err)) {
+  // Unreadable to others until it has the bits it is meant to have.
+  const bool modeGiven = exists || options.newFileMode >= 0;
+  if (!temporary.create(dir, nameOf(target), modeGiven ? 0600 : 0666, &err)) {
     // A shared folder may let the user change its files but not add new ones.
     if ((err == EACCES || err == EPERM) && exists)
       return writeInPlace(target, content, error);
     return fail(error, err);
   }
-  // Keep the permissions of the file being replaced, or the usual ones for a
-  // new file.
-  mode_t mode;
   if (exists) {
-    mode = old.st_mode & 07777;
+    (void)::fchmod(temporary.fd(), old.st_mode & 07777);
   } else if (options.newFileMode >= 0) {
-    mode = mode_t(options.newFileMode) & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    (void)::fchmod(temporary.fd(), mode_t(options.newFileMode) & 07777);
   }
   if (!writeAll(temporary.fd(), content, &err))
     return fail(error, err);
-  (void)::fchmod(temporary.fd(), mode);
   if (::fsync(temporary.fd()) != 0)
     return fail(error, errno);
   if (!temporary.renameTo(target, &err))

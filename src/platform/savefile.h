@@ -22,7 +22,8 @@ struct SaveOptions {
   // instead of asking again.
   const struct stat *known = nullptr;
   // The permission bits of a file the save creates; -1 gives the usual ones
-  // (0666 less the umask). A file that exists keeps its own.
+  // (0666 less the umask, or what the folder's default ACL says). A file
+  // that exists keeps its own.
   int newFileMode = -1;
 };
 

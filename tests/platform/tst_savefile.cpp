@@ -13,9 +13,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace vz;
 using namespace vz::test;
@@ -522,6 +524,48 @@ private slots:
     QCOMPARE(modeOf(victim), mode_t(0600));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(everyFile(shared), QStringList{QStringLiteral("P.RVD")});
+  }
+
+  // ---- other sessions and threads during saves ----
+
+  // A new file gets 0666 less the umask, and so does every file another
+  // thread creates while saves run: no save changes the umask, which all
+  // threads of the process share.
+  void umaskStaysDuringSaves()
+  {
+    QTemporaryDir here(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/tst_savefile-XXXXXX")
+                                                                  : QString());
+    const mode_t before = ::umask(027);
+    const QByteArray other = QFile::encodeName(here.filePath(QStringLiteral("other")));
+    std::atomic<bool> done{false};
+    std::atomic<int> made{0}, wrong{0};
+    std::thread creator([&] {
+      while (!done) {
+        const int fd = ::open(other.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0) {
+          ++made;
+          wrong += (st.st_mode & 0777) != 0640;
+        }
+        if (fd >= 0)
+          ::close(fd);
+        ::unlink(other.constData());
+      }
+    });
+    int failed = 0, wrongNew = 0;
+    for (int i = 0; i < 3000 && wrong == 0; ++i) {
+      const QString path = here.filePath(QStringLiteral("N%1.RVD").arg(i));
+      failed += !writeFileAtomically(path, "new");
+      wrongNew += modeOf(path) != 0640;
+      QFile::remove(path);
+    }
+    done = true;
+    creator.join();
+    ::umask(before);
+    QCOMPARE(failed, 0);
+    QCOMPARE(wrongNew, 0);
+    QVERIFY(made > 0);
+    QCOMPARE(wrong.load(), 0);
   }
 
   // ---- the reasons ----

@@ -1,6 +1,7 @@
 #include "savefile.h"
 
 #include "fileerror.h"
+#include "savelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,10 +230,16 @@ public:
     return fd;
   }
 
-  // Renames the temporary over `target`; it is no longer ours then, but it
-  // stays locked until this object ends.
+  // Renames the temporary over `target`; it is no longer ours then.
   bool renameTo(const QByteArray &target, int *err)
   {
+    // Sessions open the target with a shared flock that does not wait: it
+    // must carry no exclusive one of ours from the moment it bears the
+    // target's name. A shared one still keeps every clean-up, which locks
+    // exclusively, off it while it bears the temporary's name. Should a
+    // clean-up slip in while the lock changes (Linux does not let one, the
+    // manual does not promise it), the rename fails and the old file stays.
+    ::flock(m_fd, LOCK_SH);
     if (::rename(m_path.constData(), target.constData()) != 0) {
       *err = errno;
       return false;
@@ -281,12 +288,13 @@ void removeStaleTemporaries(const QByteArray &dir, const QByteArray &name)
 // The file itself takes the new content: its new size is reserved before
 // the first byte changes, so a file-size limit or a full disk fails the save
 // cleanly, and should a write fail after that, the old bytes and length go
-// back.
+// back. Readers wait on the writing lock meanwhile.
 bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *error)
 {
   const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0)
     return fail(error, errno);
+  lockWritingExclusive(fd);
   int err = 0;
   QByteArray old;
   if (!readWholeFile(fd, &old, &err)) {
@@ -439,14 +447,16 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     return fail(error, errno);
   if (!temporary.renameTo(target, &err))
     return fail(error, err);
+  if (options.replaced)
+    *options.replaced = temporary.release();
+  else
+    ::close(temporary.release());
   // The rename itself lives in the folder; sync it too where the folder allows.
   const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  if (options.replaced)
-    *options.replaced = temporary.release();
   return true;
 }
 

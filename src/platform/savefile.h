@@ -12,10 +12,10 @@ namespace vz {
 
 struct SaveOptions {
   // When the file was replaced through a temporary file, gets the new file's
-  // handle, open read-write and still holding the temporary's exclusive
-  // flock, for a caller that keeps the file open: no second open of what was
-  // just written. The caller closes it. -1 when nothing was written or the
-  // file was written in place.
+  // handle, open read-write and holding a shared flock, for a caller that
+  // keeps the file open: no second open of what was just written. The
+  // caller closes it. -1 when nothing was written or the file was written
+  // in place.
   int *replaced = nullptr;
   // What the caller found at `path` itself just now (lstat(), while holding
   // the save lock of the file), taken for the first look at the path
@@ -39,10 +39,13 @@ struct SaveOptions {
 // - A file that exists keeps its permission bits.
 // - A writable file in a folder that takes no new files is written in place:
 //   its new size is reserved first, and should a write still fail the old
-//   bytes and length are put back.
+//   bytes and length are put back. Readers wait for such a write to end
+//   (see lockWritingShared()).
 // - The temporary files are named ".NAME.XXXXXX.vzsave" and locked while a
 //   save writes them; one that no save holds any more (left by a killed save)
 //   is removed. No other file is ever removed.
+// - The renamed file never carries an exclusive flock: a session opening it
+//   shared gets in at once.
 bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error = nullptr);
 bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error, const SaveOptions &options);
 

@@ -5,29 +5,43 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vz {
 
 namespace {
 
-// The lock's byte: far past any data, so it neither meets the sessions'
+// The locks' bytes: far past any data, so they neither meet the sessions'
 // flock nor anyone's records.
-struct flock lockByte(short type)
+constexpr off_t kSaveByte = off_t(1) << 40;
+constexpr off_t kWritingByte = kSaveByte + 1;
+
+struct flock lockByte(short type, off_t at = kSaveByte)
 {
   struct flock fl = {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
-  fl.l_start = off_t(1) << 40;
+  fl.l_start = at;
   fl.l_len = 1;
   return fl;
 }
 
+int setLock(int fd, int command, const struct flock &fl)
+{
+  int rc;
+  do
+    rc = ::fcntl(fd, command, &fl);
+  while (rc != 0 && errno == EINTR);
+  return rc;
+}
+
 } // namespace
 
-// An open-file-description write lock on the byte above. A save renames a
+// An open-file-description write lock on the save byte above. A save renames a
 // new file over the old, so a waiter that wakes on the replaced file tries
 // again on the new one.
 SaveLock::SaveLock(const QString &path)
@@ -45,8 +59,7 @@ SaveLock::SaveLock(const QString &path, int fd, HeldFile held)
       m_borrowed = true;
       return;
     }
-    const struct flock fl = lockByte(F_UNLCK);
-    ::fcntl(fd, F_OFD_SETLK, &fl);
+    setLock(fd, F_OFD_SETLK, lockByte(F_UNLCK));
   }
   lockOpened(name);
 }
@@ -73,12 +86,7 @@ void SaveLock::lockOpened(const QByteArray &name)
 
 bool SaveLock::lockHandle(int fd)
 {
-  const struct flock fl = lockByte(F_WRLCK);
-  int rc;
-  do
-    rc = ::fcntl(fd, F_OFD_SETLKW, &fl);
-  while (rc != 0 && errno == EINTR);
-  return rc == 0;
+  return setLock(fd, F_OFD_SETLKW, lockByte(F_WRLCK)) == 0;
 }
 
 bool SaveLock::holdsNamedFile(int fd, const QByteArray &name, HeldFile held)
@@ -122,12 +130,33 @@ SaveLock::~SaveLock()
 {
   if (m_fd < 0)
     return;
-  if (m_borrowed) {
-    const struct flock fl = lockByte(F_UNLCK);
-    ::fcntl(m_fd, F_OFD_SETLK, &fl);
-  } else {
+  if (m_borrowed)
+    setLock(m_fd, F_OFD_SETLK, lockByte(F_UNLCK));
+  else
     ::close(m_fd);
+}
+
+void lockWritingExclusive(int fd)
+{
+  setLock(fd, F_OFD_SETLKW, lockByte(F_WRLCK, kWritingByte));
+}
+
+bool lockWritingShared(int fd, const QDeadlineTimer &until)
+{
+  // Polled: a lock that waits cannot be given a time limit.
+  while (setLock(fd, F_OFD_SETLK, lockByte(F_RDLCK, kWritingByte)) != 0) {
+    if (errno != EAGAIN && errno != EACCES)
+      return true;
+    if (until.hasExpired())
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  return true;
+}
+
+void unlockWriting(int fd)
+{
+  setLock(fd, F_OFD_SETLK, lockByte(F_UNLCK, kWritingByte));
 }
 
 } // namespace vz

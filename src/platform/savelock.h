@@ -2,8 +2,10 @@
 // Serialises the saves of one file between sessions (two users, or two
 // runtime folders, on one program folder): held from the re-read of the file
 // to the rename of its new content, so no session writes over a change it has
-// not seen.
+// not seen. And the lock by which a reader never sees a file half written in
+// place.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <sys/stat.h>
@@ -63,5 +65,20 @@ private:
   qsizetype m_size = -1;  // the file's size when the lock was taken
   struct stat m_status = {};
 };
+
+// How long an open waits for a save in progress before it says the file is
+// taken: a save of the largest table takes a small part of it, and a user
+// hardly notices the wait.
+constexpr int SaveWaitMs = 2000;
+
+// The lock an in-place write holds on its file while the file is half old,
+// half new. The writer takes it exclusively, waiting for the readers that
+// hold it; a reader of the whole file holds it shared for the time of its
+// read, waiting for a write in progress until `until`. False only when
+// `until` passed; where the file system keeps no such locks, there is
+// nothing to wait for.
+void lockWritingExclusive(int fd);
+bool lockWritingShared(int fd, const QDeadlineTimer &until);
+void unlockWriting(int fd);
 
 } // namespace vz

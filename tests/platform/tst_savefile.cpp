@@ -528,6 +528,49 @@ private slots:
 
   // ---- other sessions and threads during saves ----
 
+  // Sessions open a file with a shared flock that does not wait: a save
+  // never leaves an exclusive one on the file its rename put in place,
+  // neither while it syncs the folder nor on the handle it hands to a
+  // caller that keeps the file open.
+  void opensDuringASaveLoopAreNeverRefused()
+  {
+    QTemporaryDir here;
+    const QString path = here.filePath(QStringLiteral("P.RVD"));
+    QVERIFY(writeBytes(path, "old"));
+    const QByteArray name = QFile::encodeName(path);
+    std::atomic<bool> done{false};
+    std::atomic<int> failed{0};
+    std::thread saver([&] {
+      for (int i = 0; i < 200; ++i)
+        failed += !writeFileAtomically(path, QByteArray(4096 + i % 2, 'n'));
+      done = true;
+    });
+    int opens = 0, refused = 0;
+    while (!done) {
+      const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0)
+        continue;
+      ++opens;
+      refused += ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+      ::close(fd);
+    }
+    saver.join();
+    QCOMPARE(failed.load(), 0);
+    QVERIFY(opens > 0);
+    QCOMPARE(refused, 0);
+
+    int replaced = -1;
+    SaveOptions options;
+    options.replaced = &replaced;
+    QVERIFY(writeFileAtomically(path, "kept open", nullptr, options));
+    QVERIFY(replaced >= 0);
+    const int other = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const bool sharedAtOnce = ::flock(other, LOCK_SH | LOCK_NB) == 0;
+    ::close(other);
+    ::close(replaced);
+    QVERIFY(sharedAtOnce);
+  }
+
   // A new file gets 0666 less the umask, and so does every file another
   // thread creates while saves run: no save changes the umask, which all
   // threads of the process share.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <cctype>
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -285,6 +288,47 @@ void removeStaleTemporaries(const QByteArray &dir, const QByteArray &name)
   ::closedir(folder);
 }
 
+// Whether `uid` belongs to the group `gid`, as its primary group or another.
+bool memberOf(uid_t uid, gid_t gid)
+{
+  struct passwd pw, *found = nullptr;
+  QByteArray buffer(16384, Qt::Uninitialized);
+  if (::getpwuid_r(uid, &pw, buffer.data(), size_t(buffer.size()), &found) != 0 || !found)
+    return false;
+  if (pw.pw_gid == gid)
+    return true;
+  QList<gid_t> groups(64);
+  int count = int(groups.size());
+  if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0) {
+    groups.resize(count);
+    if (::getgrouplist(pw.pw_name, pw.pw_gid, groups.data(), &count) < 0)
+      return false;
+  }
+  return groups.first(count).contains(gid);
+}
+
+// Gives the new file `fd` the owner and group of the file it replaces, as
+// far as the saver may; false when what it could not give back would change
+// what another user may do: the old owner would meet other permission bits
+// (those of the group, or of everyone), or the members of the old group
+// (and of the new one) would, where the group's bits and everyone's differ.
+// Root, whom no permission bit holds, loses nothing by losing a file.
+bool keepOwnerAndGroup(int fd, const struct stat &old)
+{
+  if (::fchown(fd, old.st_uid, old.st_gid) == 0)
+    return true;
+  (void)::fchown(fd, uid_t(-1), old.st_gid);
+  struct stat now;
+  if (::fstat(fd, &now) != 0)
+    return false;
+  const mode_t owner = (old.st_mode >> 6) & 7, group = (old.st_mode >> 3) & 7, others = old.st_mode & 7;
+  if (now.st_gid != old.st_gid && group != others)
+    return false;
+  if (now.st_uid != old.st_uid && old.st_uid != 0)
+    return (memberOf(old.st_uid, now.st_gid) ? group : others) == owner;
+  return true;
+}
+
 // The file itself takes the new content: its new size is reserved before
 // the first byte changes, so a file-size limit or a full disk fails the save
 // cleanly, and should a write fail after that, the old bytes and length go
@@ -437,6 +481,9 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     return fail(error, err);
   }
   if (exists) {
+    // Set before the bits: a change of owner clears the set-id bits.
+    if (!keepOwnerAndGroup(temporary.fd(), old))
+      return writeInPlace(target, content, error);
     (void)::fchmod(temporary.fd(), old.st_mode & 07777);
   } else if (options.newFileMode >= 0) {
     (void)::fchmod(temporary.fd(), mode_t(options.newFileMode) & 07777);

@@ -36,7 +36,10 @@ struct SaveOptions {
 //   a link in a sticky folder everyone may write is followed only when it
 //   belongs to the saver or to the folder's owner. The file it points to is
 //   written and the link stays a link.
-// - A file that exists keeps its permission bits.
+// - A file that exists keeps its permission bits, its owner and its group.
+//   Where the saver may not give a new file the old owner or group and the
+//   difference would change what another user may do with the file, the
+//   file is written in place instead.
 // - A writable file in a folder that takes no new files is written in place:
 //   its new size is reserved first, and should a write still fail the old
 //   bytes and length are put back. Readers wait for such a write to end

@@ -526,6 +526,59 @@ private slots:
     QCOMPARE(everyFile(shared), QStringList{QStringLiteral("P.RVD")});
   }
 
+  // ---- owner and group ----
+
+  // A file of another user keeps its owner and group where the saver may
+  // give them back (root). Where it may not, it keeps them too when losing
+  // them would change what its owner or its group may do with it (then it is
+  // written in place); only where no one's access changes does the new file
+  // take the saver as its owner.
+  void ownerAndGroupStay_data()
+  {
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("ownerKept");
+    QTest::newRow("root saves another user's 0664 file") << false << 0664 << true;
+    QTest::newRow("a member of its group saves a 0664 file") << true << 0664 << true;
+    QTest::newRow("a member of its group saves a 0666 file") << true << 0666 << false;
+  }
+
+  void ownerAndGroupStay()
+  {
+    QFETCH(bool, asNobody);
+    QFETCH(int, mode);
+    QFETCH(bool, ownerKept);
+    if (!isRoot())
+      QSKIP("files of other users are made as root");
+    const Account owner = secondUser();
+    if (!owner.found)
+      QSKIP("no second user here, and none could be made with useradd");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0777));  // the saver may add its temporary
+    const QString path = here.filePath(QStringLiteral("P.RVD"));
+    QVERIFY(writeBytes(path, "old"));
+    // The group is nobody's: the saver as nobody writes by the group's bits.
+    QVERIFY(chownTo(path, owner.uid, NobodyId));
+    QVERIFY(setMode(path, mode_t(mode)));
+    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
+      if (asNobody && !becomeNobody()) {
+        *skip = true;
+        return false;
+      }
+      return writeFileAtomically(path, "new", why);
+    });
+    QVERIFY(r.finished);
+    if (r.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    const struct stat st = statusOf(path);
+    QCOMPARE(st.st_uid, ownerKept ? owner.uid : NobodyId);
+    QCOMPARE(st.st_gid, gid_t(NobodyId));
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
+    QCOMPARE(everyFile(here.path()), QStringList{QStringLiteral("P.RVD")});
+  }
+
   // ---- other sessions and threads during saves ----
 
   // Sessions open a file with a shared flock that does not wait: a save

@@ -767,7 +767,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   // The lock holds the file the path names now; read through it.
   Impl disk;
   QByteArray all;
-  if (lock.isHeld()) {
+  if (lock.holdsFile()) {
     int err = 0;
     if (!lock.readAll(&all, &err))
       return d->fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(err)));
@@ -796,7 +796,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   SaveOptions options;
   if (target.isEmpty()) {
     options.replaced = &replaced;
-    if (lock.isHeld())
+    if (lock.holdsFile())
       options.known = &lock.pathStatus();
   }
   if (!writeFileAtomically(out, content, &why, options))

@@ -3,10 +3,12 @@
 #include "savefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -67,26 +69,68 @@ SaveLock::SaveLock(const QString &path, int fd, HeldFile held)
 void SaveLock::lockOpened(const QByteArray &name)
 {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (m_fd < 0)
-      m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
-      return;
-    if (!lockHandle(m_fd)) {
-      ::close(m_fd);
-      m_fd = -1;
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && lockHandle(fd)) {
+      if (holdsNamedFile(fd, name)) {
+        m_fd = fd;
+        return;
+      }
+      ::close(fd);
+      continue;
+    }
+    // No lock on the file itself: it is not there yet, this user may not
+    // write it, or its file system keeps no such locks. Its folder's lock
+    // serialises the saves of such files; a file that appears meanwhile
+    // was made by the session that held the folder, and has its own lock
+    // from then on.
+    if (fd < 0)
+      fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (!lockFolder(name)) {
+      if (fd >= 0)
+        ::close(fd);
       return;
     }
-    if (holdsNamedFile(m_fd, name))
-      return;
-    ::close(m_fd);
-    m_fd = -1;
+    if (fd >= 0) {
+      if (holdsNamedFile(fd, name)) {
+        m_fd = fd;
+        return;
+      }
+      ::close(fd);
+    } else {
+      const int now = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+      if (now < 0)
+        return;  // still not there: the folder's lock is the file's
+      ::close(now);
+    }
+    unlockFolder();
   }
 }
 
 bool SaveLock::lockHandle(int fd)
 {
   return setLock(fd, F_OFD_SETLKW, lockByte(F_WRLCK)) == 0;
+}
+
+bool SaveLock::lockFolder(const QByteArray &name)
+{
+  const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
+  m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (m_folderFd < 0)
+    return false;
+  int rc;
+  do
+    rc = ::flock(m_folderFd, LOCK_EX);
+  while (rc != 0 && errno == EINTR);
+  if (rc != 0)
+    unlockFolder();
+  return rc == 0;
+}
+
+void SaveLock::unlockFolder()
+{
+  if (m_folderFd >= 0)
+    ::close(m_folderFd);
+  m_folderFd = -1;
 }
 
 bool SaveLock::holdsNamedFile(int fd, const QByteArray &name, HeldFile held)
@@ -128,6 +172,7 @@ void SaveLock::handOver()
 
 SaveLock::~SaveLock()
 {
+  unlockFolder();
   if (m_fd < 0)
     return;
   if (m_borrowed)

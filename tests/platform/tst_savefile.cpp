@@ -5,6 +5,7 @@
 #include "faulttesting.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
+#include "platform/savelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,21 @@ mode_t modeOf(const QString &path)
 bool chownTo(const QString &path, uid_t uid, gid_t gid)
 {
   return ::lchown(QFile::encodeName(path).constData(), uid, gid) == 0;
+}
+
+// Ends a child: what its work counted, within what an exit status holds.
+[[noreturn]] void endWith(int count)
+{
+  ::_exit(std::min(count, 100));
+}
+
+// The exit status of the child `pid`; -1 when it did not end normally.
+int statusOfChild(pid_t pid)
+{
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -662,6 +678,67 @@ private slots:
     QCOMPARE(wrongNew, 0);
     QVERIFY(made > 0);
     QCOMPARE(wrong.load(), 0);
+  }
+
+  // Two sessions' saves of one file take turns: also for a file that is not
+  // there yet (two sessions creating it) and for one this user may not
+  // write, which take their folder's lock. Each session marks, while it
+  // holds the lock, that it is inside; a mark found there already is a turn
+  // not taken.
+  void savesTakeTurns_data()
+  {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a writable file") << QStringLiteral("writable");
+    QTest::newRow("a file not there yet") << QStringLiteral("missing");
+    QTest::newRow("a file the sessions may not write") << QStringLiteral("read-only");
+  }
+
+  void savesTakeTurns()
+  {
+    QFETCH(QString, file);
+    const bool asNobody = file == QLatin1String("read-only");
+    if (asNobody && !isRoot())
+      QSKIP("the sessions run as nobody, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString data = here.filePath(QStringLiteral("data"));
+    const QString marks = here.filePath(QStringLiteral("marks"));
+    QVERIFY(QDir().mkdir(data) && QDir().mkdir(marks));
+    QVERIFY(setMode(marks, 0777));
+    const QString path = data + QStringLiteral("/P.RVD");
+    if (file != QLatin1String("missing")) {
+      QVERIFY(writeBytes(path, "old"));
+      QVERIFY(setMode(path, asNobody ? 0444 : 0666));
+    }
+    const QByteArray inside = QFile::encodeName(marks + QStringLiteral("/inside"));
+    const auto session = [&] {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (asNobody && !becomeNobody())
+          ::_exit(101);
+        int overlaps = 0;
+        for (int i = 0; i < 150; ++i) {
+          const SaveLock lock(path);
+          const int fd = ::open(inside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+          overlaps += fd < 0;
+          ::usleep(200);
+          if (fd >= 0) {
+            ::close(fd);
+            ::unlink(inside.constData());
+          }
+        }
+        endWith(overlaps);
+      }
+      return pid;
+    };
+    const pid_t first = session();
+    const pid_t second = session();
+    QVERIFY(first > 0 && second > 0);
+    const int a = statusOfChild(first), b = statusOfChild(second);
+    if (a == 101 || b == 101)
+      QSKIP("could not become nobody");
+    QCOMPARE(a, 0);
+    QCOMPARE(b, 0);
   }
 
   // ---- the reasons ----

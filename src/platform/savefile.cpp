@@ -9,6 +9,7 @@
 #include <QList>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -66,14 +67,15 @@ bool sameFile(int fd, const QByteArray &path)
          && held.st_ino == named.st_ino;
 }
 
-// Writes every byte from `at` on, retrying short writes; a short write on a
-// full disk or over the file-size limit comes back as an error on the next
-// call.
-bool writeAll(int fd, const QByteArray &content, int *err)
+// Writes every byte of `content` from `from` on, retrying short writes; a
+// short write on a full disk or over the file-size limit comes back as an
+// error on the next call. `reached`, when given, follows the end of what was
+// written, failed or not.
+bool writeAll(int fd, QByteArrayView content, int *err, off_t from = 0, off_t *reached = nullptr)
 {
   const char *p = content.constData();
   qsizetype left = content.size();
-  off_t at = 0;
+  off_t at = from;
   while (left > 0) {
     const ssize_t n = ::pwrite(fd, p, size_t(left), at);
     if (n < 0) {
@@ -89,16 +91,44 @@ bool writeAll(int fd, const QByteArray &content, int *err)
     p += n;
     left -= n;
     at += n;
+    if (reached)
+      *reached = at;
   }
   return true;
 }
 
 // Sets the file's bytes to `content` and its length to match, and syncs.
-bool replaceContent(int fd, const QByteArray &content, int *err)
+// `reached` follows the end of the bytes it changed, should it fail.
+bool replaceContent(int fd, const QByteArray &content, int *err, off_t *reached)
 {
-  if (!writeAll(fd, content, err))
+  if (!writeAll(fd, content, err, 0, reached))
     return false;
   if (::ftruncate(fd, off_t(content.size())) != 0 || ::fsync(fd) != 0) {
+    *err = errno;
+    return false;
+  }
+  return true;
+}
+
+// Puts `old` back after a write that changed the bytes before `changed` and
+// may have cut or grown the file: only what differs is written, so that
+// a file-size limit below the old file's size, which stopped the write, does
+// not stop this too.
+bool putBack(int fd, const QByteArray &old, off_t changed, int *err)
+{
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    *err = errno;
+    return false;
+  }
+  const off_t oldSize = off_t(old.size());
+  const off_t head = std::min(changed, oldSize);
+  const off_t tail = std::min(st.st_size, oldSize);  // the bytes after it are gone
+  if (!writeAll(fd, QByteArrayView(old).first(qsizetype(head)), err)
+      || (tail < oldSize && !writeAll(fd, QByteArrayView(old).sliced(qsizetype(tail)), err, tail))) {
+    return false;
+  }
+  if ((st.st_size > oldSize && ::ftruncate(fd, oldSize) != 0) || ::fsync(fd) != 0) {
     *err = errno;
     return false;
   }
@@ -357,12 +387,13 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
       return fail(error, err);
     }
   }
-  if (replaceContent(fd, content, &err)) {
+  off_t changed = 0;
+  if (replaceContent(fd, content, &err, &changed)) {
     ::close(fd);
     return true;
   }
   int backErr = 0;
-  const bool restored = replaceContent(fd, old, &backErr);
+  const bool restored = putBack(fd, old, changed, &backErr);
   ::close(fd);
   if (error) {
     *error = fileErrorReason(err);

@@ -297,18 +297,23 @@ private slots:
   // new size is reserved before a byte changes, so the save fails with its
   // reason and the file keeps its old bytes and length. On a full disk a
   // shorter content needs no new room and is written.
+  // A limit below the old file's size stops the write of a content longer
+  // than the limit after the room was reserved: the bytes the write changed
+  // go back, and the reason is the limit alone, since the old file is whole.
   void inPlaceFaultKeepsTheOldFile_data()
   {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("oldSize");
     QTest::addColumn<int>("newSize");
+    QTest::addColumn<int>("limit");  // -1: halfway between the sizes
     QTest::addColumn<bool>("written");
-    QTest::newRow("size limit, longer") << QStringLiteral("limit") << 8000 << 12000 << false;
-    QTest::newRow("size limit, far longer") << QStringLiteral("limit") << 300 << 100 * 1024 << false;
-    QTest::newRow("size limit, shorter") << QStringLiteral("limit") << 8000 << 1000 << true;
-    QTest::newRow("full disk, longer") << QStringLiteral("full") << 8000 << 30000 << false;
-    QTest::newRow("full disk, far longer") << QStringLiteral("full") << 300 << 100 * 1024 << false;
-    QTest::newRow("full disk, shorter") << QStringLiteral("full") << 8000 << 1000 << true;
+    QTest::newRow("size limit, longer") << QStringLiteral("limit") << 8000 << 12000 << -1 << false;
+    QTest::newRow("size limit, far longer") << QStringLiteral("limit") << 300 << 100 * 1024 << -1 << false;
+    QTest::newRow("size limit, shorter") << QStringLiteral("limit") << 8000 << 1000 << -1 << true;
+    QTest::newRow("size limit below both sizes") << QStringLiteral("limit") << 8000 << 6000 << 5000 << false;
+    QTest::newRow("full disk, longer") << QStringLiteral("full") << 8000 << 30000 << -1 << false;
+    QTest::newRow("full disk, far longer") << QStringLiteral("full") << 300 << 100 * 1024 << -1 << false;
+    QTest::newRow("full disk, shorter") << QStringLiteral("full") << 8000 << 1000 << -1 << true;
   }
 
   void inPlaceFaultKeepsTheOldFile()
@@ -316,6 +321,7 @@ private slots:
     QFETCH(QString, fault);
     QFETCH(int, oldSize);
     QFETCH(int, newSize);
+    QFETCH(int, limit);
     QFETCH(bool, written);
     if (!isRoot())
       QSKIP("the save runs as nobody, which needs root to switch to (and to mount a tmpfs)");
@@ -344,7 +350,7 @@ private slots:
         return false;
       }
       if (fault == QLatin1String("limit"))
-        limitFileSize(oldSize + (newSize - oldSize) / 2);
+        limitFileSize(limit >= 0 ? limit : oldSize + (newSize - oldSize) / 2);
       return writeFileAtomically(path, QByteArray(newSize, 'n'), why);
     });
     QVERIFY(setMode(folder, 0755));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -69,6 +70,23 @@ int statusOfChild(pid_t pid)
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Saves `content` to `path` in a child, as nobody when `asNobody` (the
+// answer is `skipped` where the child cannot become nobody), with the fault
+// `fault` taken on just before the save.
+ChildAnswer saveInChild(const QString &path, const QByteArray &content, bool asNobody,
+                        const std::function<void()> &fault = {})
+{
+  return inChild([&](QString *why, bool *skip) {
+    if (asNobody && !becomeNobody()) {
+      *skip = true;
+      return false;
+    }
+    if (fault)
+      fault();
+    return writeFileAtomically(path, content, why);
+  });
 }
 
 } // namespace
@@ -220,10 +238,7 @@ private slots:
     const QString path = here.filePath(QStringLiteral("P.RVD"));
     const QByteArray old(300, 'o');
     QVERIFY(writeBytes(path, old));
-    const ChildAnswer r = inChild([&](QString *why, bool *) {
-      limitFileSize(size / 2);
-      return writeFileAtomically(path, QByteArray(size, 'n'), why);
-    });
+    const ChildAnswer r = saveInChild(path, QByteArray(size, 'n'), false, [&] { limitFileSize(size / 2); });
     QVERIFY(r.finished);
     QVERIFY(!r.ok);
     QCOMPARE(r.text, fileErrorReason(EFBIG));
@@ -276,13 +291,7 @@ private slots:
     QVERIFY(writeBytes(path, QByteArray(5000, 'o')));
     QVERIFY(setMode(path, 0666));
     QVERIFY(setMode(here.path(), 0555));
-    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
-      if (!becomeNobody()) {
-        *skip = true;
-        return false;
-      }
-      return writeFileAtomically(path, QByteArray(size, 'n'), why);
-    });
+    const ChildAnswer r = saveInChild(path, QByteArray(size, 'n'), true);
     QVERIFY(setMode(here.path(), 0755));
     QVERIFY(r.finished);
     if (r.skipped)
@@ -344,14 +353,9 @@ private slots:
     if (fault == QLatin1String("full"))
       QVERIFY(fillUp(folder));
     QVERIFY(setMode(folder, 0555));
-    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
-      if (!becomeNobody()) {
-        *skip = true;
-        return false;
-      }
+    const ChildAnswer r = saveInChild(path, QByteArray(newSize, 'n'), true, [&] {
       if (fault == QLatin1String("limit"))
         limitFileSize(limit >= 0 ? limit : oldSize + (newSize - oldSize) / 2);
-      return writeFileAtomically(path, QByteArray(newSize, 'n'), why);
     });
     QVERIFY(setMode(folder, 0755));
     QVERIFY(r.finished);
@@ -390,13 +394,7 @@ private slots:
     const QString path = here.filePath(QStringLiteral("KULLANICIID.DBF"));
     QVERIFY(writeBytes(path, "old"));
     QVERIFY(setMode(path, mode_t(mode)));
-    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
-      if (asNobody && !becomeNobody()) {
-        *skip = true;
-        return false;
-      }
-      return writeFileAtomically(path, "new", why);
-    });
+    const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
       QSKIP("could not become nobody");
@@ -582,13 +580,7 @@ private slots:
     // The group is nobody's: the saver as nobody writes by the group's bits.
     QVERIFY(chownTo(path, owner.uid, NobodyId));
     QVERIFY(setMode(path, mode_t(mode)));
-    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
-      if (asNobody && !becomeNobody()) {
-        *skip = true;
-        return false;
-      }
-      return writeFileAtomically(path, "new", why);
-    });
+    const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
       QSKIP("could not become nobody");

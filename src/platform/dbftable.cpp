@@ -6,6 +6,7 @@
 #include "savefile.h"
 #include "savelock.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -13,11 +14,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vz {
@@ -482,13 +485,25 @@ struct DbfTable::Impl {
     return true;
   }
 
-  bool lock()
+  bool inUse()
   {
-    const int op = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (::flock(fd, op) != 0) {
-      if (errno == EWOULDBLOCK)
-        return fail(tr("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(openedPath).fileName()));
-      return fail(tr("%1 kilitlenemedi: %2").arg(QFileInfo(openedPath).fileName(), fileErrorReason(errno)));
+    return fail(tr("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(openedPath).fileName()));
+  }
+
+  // A shared open that meets a save in progress (a table being packed) waits
+  // for it until `until` before it says the file is taken; an exclusive one
+  // meets sessions that keep the file open, which no wait would see end.
+  bool lock(const QDeadlineTimer &until)
+  {
+    const bool shared = mode != OpenMode::Exclusive;
+    while (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+      if (errno == EINTR)
+        continue;
+      if (errno != EWOULDBLOCK)
+        return fail(tr("%1 kilitlenemedi: %2").arg(QFileInfo(openedPath).fileName(), fileErrorReason(errno)));
+      if (!shared || until.hasExpired())
+        return inUse();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
   }
@@ -512,7 +527,8 @@ struct DbfTable::Impl {
         return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err)));
       }
     }
-    if (!lock()) {
+    const QDeadlineTimer until(SaveWaitMs);
+    if (!lock(until)) {
       closeFile();
       return false;
     }
@@ -527,8 +543,15 @@ struct DbfTable::Impl {
         return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err)));
       }
       held = {true, st.st_dev, st.st_ino};
+      // A file being written in place is read once the write is done.
+      if (!lockWritingShared(fd, until)) {
+        closeFile();
+        return inUse();
+      }
       int err = 0;
-      if (!readWholeFile(fd, &written, &err, qsizetype(st.st_size))) {
+      const bool read = readWholeFile(fd, &written, &err, qsizetype(st.st_size));
+      unlockWriting(fd);
+      if (!read) {
         closeFile();
         return fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(err)));
       }
@@ -736,7 +759,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   // The lock holds the file the path names now; read through it.
   Impl disk;
   QByteArray all;
-  if (lock.isHeld()) {
+  if (lock.holdsFile()) {
     int err = 0;
     if (!lock.readAll(&all, &err))
       return d->fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(err)));
@@ -762,8 +785,13 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   // open of its path.
   int replaced = -1;
   // The lock looked at the path just now: the write need not again.
-  const struct stat *known = target.isEmpty() && lock.isHeld() ? &lock.pathStatus() : nullptr;
-  if (!writeFileAtomically(out, content, &why, target.isEmpty() ? &replaced : nullptr, known))
+  SaveOptions options;
+  if (target.isEmpty()) {
+    options.replaced = &replaced;
+    if (lock.holdsFile())
+      options.known = &lock.pathStatus();
+  }
+  if (!writeFileAtomically(out, content, &why, options))
     return d->fail(tr("%1 yazılamadı: %2").arg(out, why));
   if (!target.isEmpty())
     return true;

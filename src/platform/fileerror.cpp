@@ -23,6 +23,7 @@ constexpr Reason kReasons[] = {
     {EROFS, "Dosya sistemi salt okunur"},
     {EFBIG, "Dosya çok büyük (dosya boyutu sınırı aşıldı)"},
     {EDQUOT, "Disk kotası aşıldı"},
+    {ELOOP, "Sembolik bağlantılar bir döngü oluşturuyor"},
 };
 
 } // namespace

@@ -108,7 +108,7 @@ bool ProblemFileCommands::newFile()
     return false;
   }
   if (QFileInfo::exists(path)
-      && !m_ui.askYesNo(path + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+      && !m_ui.askYesNo(overwrittenFileName(path) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
                         QStringLiteral("Uyarı..."))) {
     return false;
   }
@@ -206,7 +206,8 @@ bool ProblemFileCommands::saveAs()
     return false;
   }
   if (QFileInfo::exists(target)
-      && !m_ui.askYesNoWithIcon(target + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+      && !m_ui.askYesNoWithIcon(overwrittenFileName(target)
+                                    + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
                                 QStringLiteral("Uyarı..."), Interaction::Icon::Stop)) {
     return false;
   }

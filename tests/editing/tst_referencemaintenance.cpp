@@ -2,9 +2,12 @@
 // column arithmetic and nutrient linking, the nutrient column changes read
 // back with an independent reader, and the back-up copy.
 #include "../platform/dbfreader.h"
+#include "../platform/faulttesting.h"
 #include "editing/referencemaintenance.h"
 #include "editing/entrytable.h"
 #include "editing/referencematrixcopy.h"
+#include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "problem/numbertext.h"
 #include "referencefixture.h"
 #include "scriptedinteraction.h"
@@ -806,8 +809,10 @@ private slots:
     QCOMPARE(bytesOf(oldCopy), QByteArray("eski"));
   }
 
-  // The copy is readable by whom the matrix is readable by: its permission
-  // bits, not the target's or the usual ones of a new file.
+  // A new copy is readable by whom the matrix is readable by: its permission
+  // bits, not the target's or the usual ones of a new file. An old copy
+  // keeps its own bits: they are its owner's choice, and the file may not be
+  // one the program made.
   void backUpKeepsPermissions()
   {
     const auto bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
@@ -817,12 +822,83 @@ private slots:
     ScriptedInteraction ui;
     QVERIFY(refmaint::backUp(m_dir.path(), target.path(), ui));
     QCOMPARE(QFileInfo(copyPath).permissions().toInt() & 0x7777, QFileInfo(path()).permissions().toInt() & 0x7777);
-    // An old copy open to all is replaced by one as closed as the matrix.
-    QVERIFY(QFile::setPermissions(copyPath, bits | QFileDevice::ReadOther | QFileDevice::WriteOther
-                                                | QFileDevice::WriteGroup));
+    const auto open = bits | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup;
+    QVERIFY(QFile::setPermissions(copyPath, open));
+    QVERIFY(writeBytes(copyPath, "eski"));
     ui.yesNoAnswers.enqueue(true);
     QVERIFY(refmaint::backUp(m_dir.path(), copyPath, ui));
-    QCOMPARE(QFileInfo(copyPath).permissions().toInt() & 0x7777, QFileInfo(path()).permissions().toInt() & 0x7777);
+    QCOMPARE(bytesOf(copyPath), bytesOf(path()));
+    QCOMPARE(QFileInfo(copyPath).permissions().toInt() & 0x7077, int(open) & 0x7077);
+  }
+
+  // Where the copy cannot go, the user is told so before any question and
+  // nothing is written: a folder of the matrix's name there, a link loop, a
+  // link another user planted in a folder everyone may add to (which would
+  // make the copy overwrite a file of the user's that the link names).
+  void backUpRefusedBeforeAsking_data()
+  {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("a folder of the matrix's name") << QStringLiteral("folder");
+    QTest::newRow("a link loop") << QStringLiteral("loop");
+    QTest::newRow("a link planted in a shared folder") << QStringLiteral("planted");
+  }
+
+  void backUpRefusedBeforeAsking()
+  {
+    QFETCH(QString, obstacle);
+    QTemporaryDir target, elsewhere;
+    const QString copyPath = target.filePath(QStringLiteral("MATKUMAD.DBF"));
+    const QString victim = elsewhere.filePath(QStringLiteral("ayarlar.conf"));
+    QVERIFY(writeBytes(victim, "gizli"));
+    QVERIFY(setMode(victim, 0600));
+    QString expected;
+    if (obstacle == QLatin1String("folder")) {
+      QVERIFY(QDir().mkdir(copyPath));
+      expected = refmaint::folderInTheWayText(copyPath);
+    } else if (obstacle == QLatin1String("loop")) {
+      QVERIFY(QFile::link(QStringLiteral("MATKUMAD.DBF"), target.filePath(QStringLiteral("B"))));
+      QVERIFY(QFile::link(QStringLiteral("B"), copyPath));
+      expected = refmaint::copyFailedText(fileErrorReason(ELOOP));
+    } else {
+      if (!isRoot())
+        QSKIP("planting a link of another user (nobody) needs root");
+      QVERIFY(setMode(target.path(), 01777));
+      QVERIFY(QFile::link(victim, copyPath));
+      QVERIFY(::lchown(QFile::encodeName(copyPath).constData(), NobodyId, NobodyId) == 0);
+      expected = refmaint::copyFailedText(untrustedLinkReason());
+    }
+    ScriptedInteraction ui;
+    ui.yesNoAnswers.enqueue(true);
+    QVERIFY(!refmaint::backUp(m_dir.path(), target.path(), ui));
+    QCOMPARE(ui.shown.size(), 1);
+    QCOMPARE(ui.shown.first().kind, QStringLiteral("error"));
+    QCOMPARE(ui.shown.first().text, expected);
+    QCOMPARE(bytesOf(victim), QByteArray("gizli"));
+    QCOMPARE(QFileInfo(victim).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                                  | QFileDevice::WriteUser);
+  }
+
+  // The user's own link where the copy goes is followed: the question names
+  // the file at its end, which takes the copy and keeps its own permission
+  // bits; the link stays a link.
+  void backUpThroughALink()
+  {
+    QTemporaryDir target, elsewhere;
+    const QString real = elsewhere.filePath(QStringLiteral("yedek.dbf"));
+    QVERIFY(writeBytes(real, "eski"));
+    QVERIFY(setMode(real, 0600));
+    const QString link = target.filePath(QStringLiteral("MATKUMAD.DBF"));
+    QVERIFY(QFile::link(real, link));
+    ScriptedInteraction ui;
+    ui.yesNoAnswers.enqueue(true);
+    QVERIFY(refmaint::backUp(m_dir.path(), target.path(), ui));
+    QCOMPARE(ui.texts(QStringLiteral("yesno")),
+             QStringList{link + QStringLiteral(" bağlantısının gösterdiği ") + real
+                         + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?")});
+    QCOMPARE(bytesOf(real), bytesOf(path()));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(real).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                                | QFileDevice::WriteUser);
   }
 
   void openingSteps()

@@ -417,24 +417,36 @@ private slots:
     QVERIFY(m_ui->shown.size() == 1);  // only the name dialog
   }
 
+  // The question names the file that will really be written: for a link,
+  // the file at its end too.
   void newFileOverExisting_data()
   {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("No keeps the file") << false;
-    QTest::newRow("Yes replaces it") << true;
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("No keeps the file") << false << false;
+    QTest::newRow("Yes replaces it") << true << false;
+    QTest::newRow("Yes replaces the file a link there names") << true << true;
   }
 
   void newFileOverExisting()
   {
     QFETCH(bool, answer);
+    QFETCH(bool, throughLink);
     makeProblemFile(QStringLiteral("ESKI"));
     makeProblemFile(QStringLiteral("DIGER"));
+    QString named = data(QStringLiteral("ESKI.RVD"));
+    if (throughLink) {
+      const QString real = QDir(m_dir.path()).filePath(QStringLiteral("ESKI-ASIL.RVD"));
+      QVERIFY(QFile::rename(named, real));
+      QVERIFY(QFile::link(real, named));
+      named += QStringLiteral(" bağlantısının gösterdiği ") + QFileInfo(real).canonicalFilePath();
+    }
     m_ui->shown.clear();
     m_ui->newNameAnswers.enqueue(QStringLiteral("ESKI"));
     m_ui->yesNoAnswers.enqueue(answer);
     QCOMPARE(m_files->newFile(), answer);
     QCOMPARE(m_ui->texts(QStringLiteral("yesno")).value(0),
-             data(QStringLiteral("ESKI.RVD")) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"));
+             named + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"));
     QCOMPARE(openPath(), data(answer ? QStringLiteral("ESKI.RVD") : QStringLiteral("DIGER.RVD")));
     QCOMPARE(session().problem().feeds.size(), answer ? 0 : 2);
   }

@@ -53,20 +53,35 @@ function(vz_ui_module name)
   set_property(GLOBAL APPEND PROPERTY VZ_UI_MODULES vz_${name}_ui)
 endfunction()
 
-# vz_add_test(<name> SOURCES <files>... [LIBS <targets>...])
+# vz_add_test(<name> SOURCES <files>... [LIBS <targets>...]
+#             [VARIANTS <variable> <value>...])
 # Every test runs headless, with its own settings folder and scratch folder.
+# With VARIANTS the test runs once per value, as <name>_<value> with the
+# environment variable set to that value, in place of the one run; a run
+# whose suite skips as a whole (QSKIP in initTestCase) is reported skipped.
 function(vz_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;VARIANTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE Qt6::Test vz_testsupport ${ARG_LIBS})
-  # A fresh settings and runtime folder for every run, so no run sees what an
-  # earlier one left behind.
-  set(cfg ${CMAKE_BINARY_DIR}/testhome/${name})
-  add_test(NAME ${name} COMMAND sh -c
-    "rm -rf \"$0\" && mkdir -p \"$0/config\" \"$0/run\" && chmod 700 \"$0/run\" && exec \"$1\""
-    ${cfg} $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${cfg}/config;XDG_RUNTIME_DIR=${cfg}/run;VZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;VZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};VZ_PYTHON=/usr/bin/python3"
-    TIMEOUT 600)
+  set(runs ${name})
+  if(ARG_VARIANTS)
+    list(POP_FRONT ARG_VARIANTS variable)
+    list(TRANSFORM ARG_VARIANTS PREPEND ${name}_ OUTPUT_VARIABLE runs)
+  endif()
+  foreach(run ${runs})
+    # A fresh settings and runtime folder for every run, so no run sees what
+    # an earlier one left behind.
+    set(cfg ${CMAKE_BINARY_DIR}/testhome/${run})
+    add_test(NAME ${run} COMMAND sh -c
+      "rm -rf \"$0\" && mkdir -p \"$0/config\" \"$0/run\" && chmod 700 \"$0/run\" && exec \"$1\""
+      ${cfg} $<TARGET_FILE:${name}>)
+    set(env "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${cfg}/config;XDG_RUNTIME_DIR=${cfg}/run;VZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;VZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};VZ_PYTHON=/usr/bin/python3")
+    if(NOT run STREQUAL name)
+      string(REPLACE "${name}_" "" value ${run})
+      list(APPEND env "${variable}=${value}")
+      set_tests_properties(${run} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP   : [^\n]*::initTestCase\\(\\)")
+    endif()
+    set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  endforeach()
 endfunction()

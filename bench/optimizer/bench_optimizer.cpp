@@ -4,13 +4,13 @@
 // Usage: bench_optimizer [--check] [part of a line's label]
 // --check solves each problem once and prints, per line, a hash of every
 // solve's objective bits, pivot path and pivot count: a change meant to make
-// the solver faster and nothing else must leave every hash as it was. It also
-// serves as the driver for instruction counts (valgrind --tool=callgrind
-// --toggle-collect='*solveAllOnce*').
-#include "glpkreference.h"
-#include "optimizer/rationmodel.h"
-#include "optimizer/simplexsolver.h"
-#include "rationfixture.h"
+// the solver faster and nothing else must leave every hash as it was (the
+// tests keep them, see benchlines.h). It also serves as the driver for
+// instruction counts (valgrind --tool=callgrind
+// --toggle-collect='*solveAllOnce*'). VZ_SIMD=plain, avx2 or avx512 runs
+// another instruction-set path of the solver's kernels than the processor's
+// best; the first line says which runs.
+#include "benchlines.h"
 #include "benchtiming.h"
 
 #include <algorithm>
@@ -18,54 +18,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <malloc.h>
 #include <vector>
 
 using namespace vz;
 using namespace vz::test;
 using vz::bench::timePerCall;
-
-namespace {
-
-struct Case {
-  const char *label;
-  std::function<RationProblem(std::mt19937 &)> make;
-  bool feasible = true;
-};
-
-RationProblem randomOf(std::mt19937 &rng, RandomShape shape)
-{
-  return randomProblem(rng, shape);
-}
-
-void mix(std::uint64_t &hash, std::uint64_t v)
-{
-  hash ^= v;
-  hash *= 1099511628211ull;
-}
-
-// Each model loaded and solved once, as the timed runs do; the hash of what
-// every solve ended with.
-[[gnu::noinline]] std::uint64_t solveAllOnce(const std::vector<RationModel> &models)
-{
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const RationModel &m : models) {
-    SimplexSolver s;
-    m.loadInto(s);
-    s.solve();
-    const double objective = s.objective();
-    std::uint64_t bits;
-    std::memcpy(&bits, &objective, sizeof bits);
-    mix(hash, bits);
-    mix(hash, s.pivotPathHash());
-    mix(hash, std::uint64_t(s.iterations()));
-    mix(hash, std::uint64_t(s.status()));
-  }
-  return hash;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -79,17 +37,7 @@ int main(int argc, char **argv)
   // threefold from run to run, and ours up to twice on another.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  using std::placeholders::_1;
-  const Case cases[] = {
-      {"10 x 10", std::bind(randomOf, _1, RandomShape{10, 10, 2, false, false})},
-      {"30 x 20", std::bind(randomOf, _1, RandomShape{30, 20, 3, false, false})},
-      {"85 x 45", std::bind(randomOf, _1, RandomShape{85, 45, 4, false, false})},
-      {"40 x 20 degenerate", std::bind(randomOf, _1, RandomShape{40, 20, 2, false, true})},
-      // Limits at a reference ration's values, every nutrient row twice.
-      {"deg 85 x 45", [](std::mt19937 &rng) { return degenerateProblem(rng, 85, 45); }},
-      {"deg 85 x 60", [](std::mt19937 &rng) { return degenerateProblem(rng, 85, 60); }},
-      {"infeasible 85 x 45", [](std::mt19937 &rng) { return degenerateProblem(rng, 85, 45, true); }, false},
-  };
+  std::printf("instruction set: %s\n", simdPathName(simdChoice().path));
   // Pivots per solve of each side, and of ours those before its first stall
   // (the part of the path its ordinary pivot rule makes alone); then
   // microseconds per solve: the best and the median of the rounds, and the
@@ -98,26 +46,15 @@ int main(int argc, char **argv)
   if (!check)
     std::printf("%-20s %8s %9s %8s %19s %19s %7s %10s\n", "feeds x nutrients", "pivots", "unstalled", "GLPK", "ours us min/med",
               "GLPK us min/med", "ratio", "worst (#)");
-  for (const Case &c : cases) {
+  for (const BenchLine &c : benchLines()) {
     if (only && !std::strstr(c.label, only))
       continue;
-    std::mt19937 rng(4242u);
     // A fixed set of 40 problems of this size, of the verdict the line is
     // about (GLPK's). Pivots on the degenerate ones vary by a factor of four
     // from one problem to the next: five problems were too few to tell one
-    // change of the solver from the luck of the draw. The check takes the
-    // first 150, the 40 timed ones among them.
-    std::vector<RationModel> models;
+    // change of the solver from the luck of the draw.
     std::vector<GlpkReference> references;
-    while (models.size() < (check ? 150u : 40u)) {
-      const RationProblem p = c.make(rng);
-      RationModel m = RationModel::build(p);
-      GlpkReference reference(p);
-      if (m.stop() != RationModel::Stop::None || reference.solve(true).feasible != c.feasible)
-        continue;
-      models.push_back(std::move(m));
-      references.push_back(std::move(reference));
-    }
+    const std::vector<RationModel> models = drawLine(c, check ? CheckedProblems : 40u, &references);
     if (check) {
       std::printf("%-20s %016llx\n", c.label, static_cast<unsigned long long>(solveAllOnce(models)));
       continue;

@@ -6,7 +6,6 @@
 #include "problem/numbertext.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vz {
 
@@ -180,11 +179,6 @@ QString EntryTable::numberTooWideText()
 QString EntryTable::zeroMacroText()
 {
   return QStringLiteral("Seçilen makro besin maddesinin değeri sıfır!\n\nBağlı değerler hesaplanamaz.");
-}
-
-QString EntryTable::linkTooWideText()
-{
-  return QStringLiteral("Bağlı değerlerden biri 11 karakteri aşıyor!\n\nHiçbir değer değiştirilmedi.");
 }
 
 bool EntryTable::isDryMatterName(const QString &name)
@@ -467,6 +461,13 @@ bool EntryTable::BMBAGLA(int col)
   const QString newValue = m_ui.askValue(prompt, oldValue);
   if (blank(newValue) || newValue == oldValue)
     return false;
+  const QString feed = m_problem.feedNames.value(col - 2);
+  // A value the cell refuses typed is refused before anything more is asked.
+  const QString refused = enteredNumberRefusal(feed, copy.at(k - 1), newValue, 4);
+  if (!refused.isEmpty()) {
+    m_ui.warning(refused);
+    return false;
+  }
   copy.removeAt(k - 1);
   copy.removeIf([](const QString &n) { return isDryMatterName(n); });
   QList<int> chosen = m_ui.chooseMany(QStringLiteral("Bağlı Besin Maddeleri Seçimi"), copy, true);
@@ -489,14 +490,12 @@ bool EntryTable::BMBAGLA(int col)
     const int r = int(m_problem.nutrientNames.indexOf(copy.at(s - 1))) + 1;
     if (r < 1 || r > rowCount())
       continue;
-    const double v = rt::Val(cell(r, col));
-    const double scaled = rt::Round(v / old * n, 4);
-    const QString text = QString::number(scaled, 'f', 4);
-    if (!std::isfinite(scaled) || text.size() > NumberTextWidth) {
-      m_ui.warning(linkTooWideText());
+    const ComputedNumber scaled = computedNumber(rt::Val(cell(r, col)) / old * n, 4);
+    if (scaled.fault != NumberFault::None) {
+      m_ui.warning(computedNumberRefusal(feed, copy.at(s - 1), scaled));
       return false;
     }
-    writes.append({r, rt::PadL(text, NumberTextWidth)});
+    writes.append({r, scaled.text});
   }
   for (const auto &w : std::as_const(writes))
     put(w.first, col, w.second);

@@ -98,8 +98,9 @@ public:
   // list; true when a ratio was written.
   bool ORANSEC();
   // Nutrient linking in the matrix grid, in grid column `col` (2 and up);
-  // true when cells changed. Refuses with a message an old macro value of
-  // zero and a result too wide for 11 characters, changing no cell.
+  // true when cells changed. Refuses with a message, changing no cell, an
+  // old macro value of zero, and a new or scaled value the cell would refuse
+  // typed (below zero, too wide for 11 characters, no finite number).
   bool BMBAGLA(int col);
 
   // Copy-back on closing; answers true when the problem's table was
@@ -122,7 +123,6 @@ public:
   // problem file could not keep it); empty when there is none.
   static QString outsideCodePage(const QString &text);
   static QString zeroMacroText();
-  static QString linkTooWideText();
   // KMT (the dry matter, 1.0 in every feedstuff) and KMO (its percentage)
   // are no composition values: nutrient linking never offers or scales them.
   static bool isDryMatterName(const QString &name);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <sys/stat.h>
+
 namespace vz::refmaint {
 
 namespace {
@@ -232,6 +234,17 @@ QString notAFolderText(const QString &target)
          + QStringLiteral("Yedek, var olan bir klasöre RM dosyasının adıyla alınır.");
 }
 
+QString folderInTheWayText(const QString &path)
+{
+  return path + QStringLiteral(" bir klasör; yedek onun yerine yazılamaz!") + CR2
+         + QStringLiteral("Yedek için başka bir klasör seçiniz.");
+}
+
+QString copyFailedText(const QString &why)
+{
+  return QStringLiteral("Dosya kopyalama hatası!") + CR2 + why;
+}
+
 bool backUp(const QString &programDir, const QString &typedTarget, Interaction &ui)
 {
   QString target = typedTarget.trimmed();
@@ -278,26 +291,43 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     ui.statusMessage(QStringLiteral("Seçili RM dosyası bulunamadı..."));
     return false;
   }
-  if (QFileInfo::exists(copyPath)) {
-    if (!ui.askYesNoWithIcon(QDir::toNativeSeparators(copyPath) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+  // What the copy would really take the place of is known before anything
+  // is asked: a link there is followed only as the saver follows it, and
+  // the question names the file at its end.
+  QString error;
+  const QString written = savedFileOf(copyPath, &error);
+  if (written.isEmpty()) {
+    ui.errorMessage(copyFailedText(error));
+    return false;
+  }
+  if (QFileInfo(written).isDir()) {
+    ui.errorMessage(folderInTheWayText(QDir::toNativeSeparators(written)));
+    return false;
+  }
+  if (QFileInfo::exists(written)) {
+    if (!ui.askYesNoWithIcon(QDir::toNativeSeparators(overwrittenFileName(copyPath))
+                                 + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
                              QStringLiteral("Uyarı..."), Interaction::Icon::Stop))
       return false;
   }
   QFile in(source);
-  QString error;
   bool ok = in.open(QIODevice::ReadOnly);
   if (ok) {
     const QByteArray content = in.readAll();
-    ok = in.error() == QFileDevice::NoError && writeFileAtomically(copyPath, content, &error);
+    // A new copy is readable by whom the matrix is readable by, no more and
+    // no less; an old one keeps its own bits, which are its owner's choice.
+    struct stat matrix;
+    SaveOptions options;
+    if (::fstat(in.handle(), &matrix) == 0)
+      options.newFileMode = int(matrix.st_mode & 0777);
+    ok = in.error() == QFileDevice::NoError && writeFileAtomically(written, content, &error, options);
   } else {
     error = fileErrorReason(in);
   }
   if (!ok) {
-    ui.errorMessage(QStringLiteral("Dosya kopyalama hatası!") + CR2 + error);
+    ui.errorMessage(copyFailedText(error));
     return false;
   }
-  // A copy readable by whom the matrix is readable by, no more and no less.
-  QFile::setPermissions(copyPath, QFileInfo(source).permissions());
   ui.statusMessage(QStringLiteral("Seçili RM'ye ait dosya başarıyla yedeklendi..."));
   return true;
 }

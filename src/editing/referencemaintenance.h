@@ -75,17 +75,23 @@ private:
 
 // "RM Dosyası (dBF) &Yedekle" after the log-on, with the target `target` as
 // the dialog gave it: an existing, writable folder, alone or followed by
-// "MATKUMAD.DBF". The copy goes to that folder under the matrix's name with
-// the matrix's permission bits; the source is the reference matrix of
-// `programDir` only. Refused with a message, nothing written: a folder that
-// does not exist, a target naming another file, a relative path, onto the
-// source itself, no source (said before the overwrite question). An existing
-// copy is replaced only after a Yes, through a temporary file. True when a
-// copy was made.
+// "MATKUMAD.DBF". The copy goes to that folder under the matrix's name, a
+// new copy with the matrix's permission bits; the source is the reference
+// matrix of `programDir` only. Refused with a message, nothing written: a
+// folder that does not exist, a target naming another file, a relative path,
+// onto the source itself, no source, a folder of the matrix's name there, a
+// link there the saver does not follow (all said before the overwrite
+// question). An existing copy (for a link, the file it names, which the
+// question names) is replaced only after a Yes, through a temporary file,
+// and keeps its permission bits. True when a copy was made.
 bool backUp(const QString &programDir, const QString &target, Interaction &ui);
 
 QString folderNotReadyText(const QString &folder);
 QString notAFolderText(const QString &target);
+// A folder of the matrix's name where the copy would go.
+QString folderInTheWayText(const QString &path);
+// "Dosya kopyalama hatası!" with the reason under it.
+QString copyFailedText(const QString &why);
 
 } // namespace refmaint
 } // namespace vz

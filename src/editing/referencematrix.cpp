@@ -46,32 +46,6 @@ const QList<DbfField> &noFields()
   return none;
 }
 
-// Live record `row` decoded field by field into one text, each field
-// followed by the end mark every QString carries, so that each can be
-// handed out sharing it (fieldStart()).
-QString decodeRecord(const ReferenceRecords &records, int row)
-{
-  const DbfTable::Image &image = records.image;
-  const qsizetype count = image.fields.size();
-  QString text(image.recordLength - 1 + count, Qt::Uninitialized);
-  char16_t *out = reinterpret_cast<char16_t *>(text.data());
-  for (qsizetype f = 0; f < count; ++f) {
-    const QByteArrayView bytes = records.bytes(row, f);
-    cp1254::decodeInto(bytes, out);
-    out += bytes.size();
-    *out++ = u'\0';
-  }
-  return text;
-}
-
-// Where field `f` starts in a decodeRecord() text: behind the fields before
-// it and their end marks (the fields lie one after another from the delete
-// mark on, as a table stores them).
-qsizetype fieldStart(const DbfTable::Image &image, qsizetype f)
-{
-  return image.offsets.at(f) - 1 + f;
-}
-
 } // namespace
 
 ReferenceFeed::ReferenceFeed() = default;
@@ -80,16 +54,13 @@ ReferenceFeed::ReferenceFeed(const ReferenceFeed &) = default;
 ReferenceFeed &ReferenceFeed::operator=(const ReferenceFeed &) = default;
 
 ReferenceFeed::ReferenceFeed(std::shared_ptr<const ReferenceRecords> records, int row)
-    : m_records(std::move(records)), m_recNo(m_records->live.at(row) + 1), m_text(decodeRecord(*m_records, row))
+    : m_records(std::move(records)), m_row(row), m_recNo(m_records->live.at(row) + 1)
 {
 }
 
 QString ReferenceFeed::field(qsizetype f) const
 {
-  if (!m_records || f < 0 || f >= m_records->image.fields.size())
-    return QString();
-  const DbfTable::Image &image = m_records->image;
-  return cp1254::sharedPart(m_text, fieldStart(image, f), image.fields.at(f).length);
+  return m_records ? m_records->text(m_row, f) : QString();
 }
 
 QString ReferenceFeed::name() const
@@ -161,11 +132,10 @@ QStringList ReferenceMatrix::record(int record) const
   QStringList out;
   if (record < 0 || record >= recordCount())
     return out;
-  const DbfTable::Image &image = m_records->image;
-  const QString text = decodeRecord(*m_records, record);
-  out.reserve(image.fields.size());
-  for (qsizetype f = 0; f < image.fields.size(); ++f)
-    out.append(cp1254::sharedPart(text, fieldStart(image, f), image.fields.at(f).length));
+  const qsizetype fields = m_records->image.fields.size();
+  out.reserve(fields);
+  for (qsizetype f = 0; f < fields; ++f)
+    out.append(m_records->text(record, f));
   return out;
 }
 
@@ -175,21 +145,9 @@ QList<QStringList> ReferenceMatrix::records() const
   const int count = recordCount();
   if (count == 0)
     return out;
-  // One block for every text, as a table's records are read whole: one
-  // allocation apiece would cost more than the decoding.
-  const QList<DbfField> &fs = fields();
-  qsizetype roomPerRecord = 0;
-  for (const DbfField &f : fs)
-    roomPerRecord += cp1254::TextBlock::room(f.length);
-  cp1254::TextBlock block(roomPerRecord * count, fs.size() * count);
   out.reserve(count);
-  for (int r = 0; r < count; ++r) {
-    QStringList values(fs.size());
-    QString *value = values.data();
-    for (qsizetype f = 0; f < fs.size(); ++f)
-      value[f] = block.add(m_records->bytes(r, f));
-    out.append(std::move(values));
-  }
+  for (int r = 0; r < count; ++r)
+    out.append(record(r));
   return out;
 }
 

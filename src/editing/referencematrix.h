@@ -23,10 +23,9 @@ namespace refmatrix {
 bool read(const QString &path, ReferenceMatrix *out, QString *error);
 }
 
-// One feedstuff record of the reference matrix, as stored, decoded whole
-// when taken from the matrix: its texts share one block, so that taking
-// every cell of a record costs one allocation, not one a cell. It stays
-// valid after the matrix is gone.
+// One feedstuff record of the reference matrix, as stored: each text is
+// decoded when asked for. It holds the records it was taken from, so it
+// stays valid after the matrix is gone.
 class ReferenceFeed {
 public:
   ReferenceFeed();
@@ -47,9 +46,9 @@ private:
   ReferenceFeed(std::shared_ptr<const ReferenceRecords> records, int row);
   QString field(qsizetype field) const;
 
-  std::shared_ptr<const ReferenceRecords> m_records;  // for the fields' places
+  std::shared_ptr<const ReferenceRecords> m_records;
+  int m_row = 0;  // among the live records
   int m_recNo = 0;
-  QString m_text;  // every field in turn, each followed by its end mark
 };
 
 // The whole table as read: fields, the units record and the feedstuffs. The
@@ -81,7 +80,7 @@ public:
   // an empty text outside the table.
   QString value(int record, int field) const;
   QStringList record(int record) const;
-  // Every live record at once, their texts sharing one block of memory.
+  // Every live record at once.
   QList<QStringList> records() const;
   // True when `other` holds the same live records, byte for byte as stored,
   // in records of the same layout (the fields' names are not compared).

@@ -8,24 +8,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vz {
 
 namespace {
 
 bool blank(const QString &s) { return s.trimmed().isEmpty(); }
-
-// A computed value as the cells hold it, or empty when it needs more than
-// the 11 characters of a cell or is no number at all (an overflow of the
-// wide columns of a foreign matrix): "inf" or "nan" never reach a cell.
-QString cellNumber(double value)
-{
-  if (!std::isfinite(value))
-    return QString();
-  const QString text = QString::number(rt::Round(value, 4), 'f', 4);
-  return text.size() > NumberTextWidth ? QString() : rt::PadL(text, NumberTextWidth);
-}
 
 } // namespace
 
@@ -74,6 +62,13 @@ bool ReferenceMatrixCopy::valid(int record, int field) const
 QString ReferenceMatrixCopy::cell(int record, int field) const
 {
   return valid(record, field) ? m_records.at(record - 1).value(field - 1) : QString();
+}
+
+QString ReferenceMatrixCopy::feedName(int record) const
+{
+  const QString name = rt::AllTrim(cell(record, 1));
+  // A record appended and never named is known by its place.
+  return name.isEmpty() ? QStringLiteral("%1. kayıt").arg(record) : name;
 }
 
 int ReferenceMatrixCopy::fieldPosition(const QString &name) const
@@ -231,13 +226,13 @@ ReferenceMatrixCopy::MathResult ReferenceMatrixCopy::applyColumnMaths(int field,
     const std::optional<double> value = MPRODUCT(op.op, rt::Val(c), b);
     if (!value)
       return result;
-    const QString text = cellNumber(*value);
-    if (text.isEmpty()) {
-      result.tooWide = true;
+    const ComputedNumber computed = computedNumber(*value, 4);
+    if (computed.fault != NumberFault::None) {
+      result.refusal = computedNumberRefusal(feedName(r), m_fields.at(field - 1).name, computed);
       result.skipped = 0;
       return result;
     }
-    writes.append({r, text});
+    writes.append({r, computed.text});
   }
   const int width = m_fields.at(field - 1).length;
   for (const auto &w : std::as_const(writes))
@@ -249,11 +244,21 @@ ReferenceMatrixCopy::MathResult ReferenceMatrixCopy::applyColumnMaths(int field,
 
 ReferenceMatrixCopy::LinkOutcome ReferenceMatrixCopy::linkNutrients(int record, int macroField,
                                                                     const QString &newValue,
-                                                                    const QList<int> &linked)
+                                                                    const QList<int> &linked, QString *refusal)
 {
   const double old = rt::Val(cell(record, macroField));
   if (old == 0.0)
     return LinkOutcome::ZeroMacro;
+  auto refuse = [&](const QString &why) {
+    if (refusal)
+      *refusal = why;
+    return LinkOutcome::Refused;
+  };
+  // The new value as it was typed: a sign the value dialog kept is refused
+  // here, before it scales anything.
+  const QString refusedNew = enteredNumberRefusal(feedName(record), m_fields.at(macroField - 1).name, newValue, 4);
+  if (!refusedNew.isEmpty())
+    return refuse(refusedNew);
   const double n = rt::Val(newValue);
   QList<QPair<int, QString>> writes;
   QList<int> fields = linked;
@@ -262,10 +267,10 @@ ReferenceMatrixCopy::LinkOutcome ReferenceMatrixCopy::linkNutrients(int record, 
     const QString c = cell(record, f);
     if (f < 3 || f == macroField || blank(c))
       continue;
-    const QString text = cellNumber(rt::Val(c) / old * n);
-    if (text.isEmpty())
-      return LinkOutcome::TooWide;
-    writes.append({f, text});
+    const ComputedNumber computed = computedNumber(rt::Val(c) / old * n, 4);
+    if (computed.fault != NumberFault::None)
+      return refuse(computedNumberRefusal(feedName(record), m_fields.at(f - 1).name, computed));
+    writes.append({f, computed.text});
   }
   for (const auto &w : std::as_const(writes))
     m_records[record - 1][w.first - 1] = rt::PadR(w.second, m_fields.at(w.first - 1).length);
@@ -289,11 +294,6 @@ QString zeroDivisorText()
 QString skippedCellsText(int count)
 {
   return QStringLiteral("Böleni sıfır ya da boş olan %1 hücre değiştirilmedi.").arg(count);
-}
-
-QString columnTooWideText()
-{
-  return QStringLiteral("İşlemin sonucu bir hücreye sığmıyor (11 karakteri aşıyor)!\n\nHiçbir değer değiştirilmedi.");
 }
 
 QString saveFailedText(const QString &why)
@@ -337,8 +337,8 @@ bool COLMATHBM(ReferenceMatrixCopy &copy, int field, Interaction &ui)
     ui.warning(zeroDivisorText());
     return false;
   }
-  if (r.tooWide) {
-    ui.warning(columnTooWideText());
+  if (!r.refusal.isEmpty()) {
+    ui.warning(r.refusal);
     return false;
   }
   if (r.skipped > 0)
@@ -383,6 +383,12 @@ bool BMBAGLA(ReferenceMatrixCopy &copy, int record, Interaction &ui)
   const QString newValue = ui.askValue(prompt, old);
   if (blank(newValue) || newValue == old)
     return false;
+  // A value the cell refuses typed is refused before anything more is asked.
+  const QString refused = enteredNumberRefusal(copy.feedName(record), m, newValue, 4);
+  if (!refused.isEmpty()) {
+    ui.warning(refused);
+    return false;
+  }
   names.removeAt(chosen - 1);
   positions.removeAt(chosen - 1);
   // The dry-matter columns are no composition values: never scaled.
@@ -402,12 +408,13 @@ bool BMBAGLA(ReferenceMatrixCopy &copy, int record, Interaction &ui)
   for (int k : linked)
     if (k >= 1 && k <= positions.size())
       fields.append(positions.at(k - 1));
-  switch (copy.linkNutrients(record, macroField, newValue, fields)) {
+  QString refusal;
+  switch (copy.linkNutrients(record, macroField, newValue, fields, &refusal)) {
   case ReferenceMatrixCopy::LinkOutcome::ZeroMacro:
     ui.warning(EntryTable::zeroMacroText());
     return false;
-  case ReferenceMatrixCopy::LinkOutcome::TooWide:
-    ui.warning(EntryTable::linkTooWideText());
+  case ReferenceMatrixCopy::LinkOutcome::Refused:
+    ui.warning(refusal);
     return false;
   case ReferenceMatrixCopy::LinkOutcome::Changed:
     break;

@@ -33,6 +33,9 @@ public:
   int fieldCount() const { return int(m_fields.size()); }
   int recordCount() const { return int(m_records.size()); }
   QString cell(int record, int field) const;  // empty outside the table
+  // The feedstuff of `record` as messages name it: its name, or its place
+  // when it has none.
+  QString feedName(int record) const;
   int fieldPosition(const QString &name) const;  // 1-based, 0 when none (whole name)
 
   // The end of an edit of (record, field) with the typed text, in the grid or
@@ -70,11 +73,13 @@ public:
   // filled cell from record 2 on is rewritten with 4 decimals. Nothing is
   // divided by zero: a typed 0 with "/" is refused, and a cell whose column
   // operand reads as zero keeps its value (counted in `skipped`). A result
-  // wider than 11 characters refuses the whole command (`tooWide`). Answers
-  // true when the copy changed.
+  // the cell would refuse if it were typed (below zero, wider than 11
+  // characters, no finite number) refuses the whole command, `refusal`
+  // naming the first feedstuff it falls to. Answers true when the copy
+  // changed.
   struct MathResult {
     bool changed = false;
-    bool tooWide = false;
+    QString refusal;
     bool divideByZero = false;  // "/" with a typed zero
     int skipped = 0;            // cells left because their divisor was zero
   };
@@ -83,9 +88,11 @@ public:
   // Nutrient linking in `record`: each filled cell of the fields `linked`
   // (1-based field positions) is scaled by new/old of the macro field, then
   // the macro cell gets `newValue`. Refused, nothing changed: an old value
-  // of zero, a result wider than 11 characters.
-  enum class LinkOutcome { Changed, ZeroMacro, TooWide };
-  LinkOutcome linkNutrients(int record, int macroField, const QString &newValue, const QList<int> &linked);
+  // of zero; a new or scaled value the cell would refuse typed (`refusal`
+  // says which).
+  enum class LinkOutcome { Changed, ZeroMacro, Refused };
+  LinkOutcome linkNutrients(int record, int macroField, const QString &newValue, const QList<int> &linked,
+                            QString *refusal = nullptr);
 
 private:
   bool valid(int record, int field) const;
@@ -108,7 +115,6 @@ namespace refmaint {
 QString openFailedText(const QString &why = QString());
 QString zeroDivisorText();           // "/" with a typed zero
 QString skippedCellsText(int count); // cells left because their divisor was zero
-QString columnTooWideText();         // a result of column arithmetic that fits no cell
 QString saveFailedText(const QString &why);
 // The question when the file changed on disk since the window read it:
 // Evet writes over it, Hayır discards the window's changes, İptal goes back.

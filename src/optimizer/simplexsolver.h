@@ -49,113 +49,27 @@
 //
 // The solver is independent of the ration problem, so that benchmarks and the
 // tests drive it directly.
+//
+// Its code, by what it does:
+//  - simplexsolver.cpp: the pivot rules, the loop, the stalls and the
+//    verdicts;
+//  - simplexpivot.cpp: the pivot, and the update of the other rows that
+//    waits for the next pivot;
+//  - simplexrefactor.cpp: the tableau, the levels and the criteria computed
+//    afresh from the loaded data, the perturbation and taking it off;
+//  - simplexload.cpp: the load, and the tableau's layout in stored columns;
+//  - simplexkernels.h: the vector kernels all of them call, one table per
+//    instruction-set path.
+#include "simplexarrays.h"
+#include "simplexkernels.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
+#include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace vz {
-
-// Storage that starts on a cache line: with rows padded to a whole number of
-// lines as well, no vector load of a row update straddles two lines. A
-// resize leaves the new entries unset, as the tableau is filled whole right
-// after (zeroing it first cost a pass over it on every load).
-template <typename T>
-struct CacheLineAllocator {
-  using value_type = T;
-  static constexpr std::align_val_t Alignment{64};
-  CacheLineAllocator() = default;
-  template <typename U>
-  CacheLineAllocator(const CacheLineAllocator<U> &) {}
-  T *allocate(std::size_t n) { return static_cast<T *>(::operator new(n * sizeof(T), Alignment)); }
-  void deallocate(T *p, std::size_t n) { ::operator delete(p, n * sizeof(T), Alignment); }
-  template <typename U>
-  void construct(U *p) noexcept
-  {
-    ::new (static_cast<void *>(p)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U *p, Args &&...args)
-  {
-    ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
-  }
-  template <typename U>
-  bool operator==(const CacheLineAllocator<U> &) const { return true; }
-};
-
-// The arrays of SimplexSolver that a load sizes for the problem and that
-// keep their sizes until the next, laid out in one block: allocated one by
-// one, they made the load of a 10 x 10 problem take 1.29 us against 1.03,
-// and its solve with it 6.1 us against 5.5. A copy takes a block of its
-// own.
-class SimplexArrays {
-protected:
-  template <typename T>
-  class Array {
-  public:
-    T &operator[](std::size_t i) const { return m_p[i]; }
-    T *data() const { return m_p; }
-    T *begin() const { return m_p; }
-    T *end() const { return m_p + m_n; }
-    std::size_t size() const { return m_n; }
-
-  private:
-    friend class SimplexArrays;
-    T *m_p = nullptr;
-    std::size_t m_n = 0;
-  };
-
-  SimplexArrays() = default;
-  SimplexArrays(const SimplexArrays &other) { *this = other; }
-  SimplexArrays &operator=(const SimplexArrays &other);
-  // The block moves whole, the arrays pointing into it as they did.
-  SimplexArrays(SimplexArrays &&other) noexcept { *this = std::move(other); }
-  SimplexArrays &operator=(SimplexArrays &&other) noexcept;
-  ~SimplexArrays() = default;
-
-  // Lays the arrays out for `rows` rows and `cols` columns, their entries
-  // unset, the stored columns' for as many stored columns as columns.
-  void layOut(int rows, int cols);
-  // The stored columns' arrays down to `stored` of them.
-  void setStored(int stored);
-
-  // Per column.
-  Array<int> m_rowOf;
-  Array<int> m_homeRow;           // artificial column -> the row it started in
-  Array<int> m_twin;              // the column it is the negation of, or -1
-  Array<int> m_storedOf;          // the stored column that holds it
-  Array<int> m_singleRow0;        // the row of its one non-zero entry as loaded, or -1
-  Array<double> m_singleValue0;   // that entry
-  Array<double> m_sign;           // 1, or -1 for the negated twin
-  Array<double> m_c;              // current costs
-  Array<double> m_z;
-  Array<double> m_d;
-  Array<double> m_penalty;        // 0, or minus a huge value for basic and barred columns
-  Array<std::uint8_t> m_barred;
-  // Per row.
-  Array<double> m_b0;             // initial right-hand sides, for feasibility scales
-  Array<double> m_shift;          // the perturbation, as a change of the loaded right-hand sides
-  Array<double> m_scale0;         // max(1, |b|, largest |entry|) as loaded
-  Array<double> m_cb;
-  // Per stored column.
-  Array<int> m_storedColumns;     // its column, and its negated twin or -1
-  Array<double> m_zStored;        // scratch
-  Array<std::uint8_t> m_storedBarred;  // all its columns barred
-
-private:
-  enum Extent { Column, Row, TwoPerColumn };
-  template <typename A, typename B, typename F>
-  static void forEachArray(A &a, B &b, F &&f);
-
-  struct Free {
-    void operator()(std::byte *p) const { ::operator delete(p, std::align_val_t{64}); }
-  };
-  std::unique_ptr<std::byte, Free> m_block;  // each array on a cache line of its own
-  std::size_t m_blockSize = 0;               // bytes
-};
 
 class SimplexSolver : private SimplexArrays {
 public:
@@ -259,16 +173,11 @@ private:
   using Tableau = std::vector<double, CacheLineAllocator<double>>;
   double at(int r, int c) const { return m_sign[c] * m_a[std::size_t(r) * m_stride + m_storedOf[c]]; }
   void setAt(int r, int c, double v) { m_a[std::size_t(r) * m_stride + m_storedOf[c]] = m_sign[c] * v; }
-  void surveyLoaded(const double *a, int rows, int n, int stride);
-  // What both loads share, once the loaded tableau is in m_a0,
-  // m_singleRow0 and m_singleValue0, and m_scale0 holds each row's largest
-  // magnitude.
-  void finishLoad(int rows, int cols, int dense, std::vector<double> rhs, std::vector<double> costs,
-                  std::vector<int> basis, std::vector<std::uint8_t> artificial, int addedColumnsFrom);
-  void mapTwins();
-  void arrangeStored();
-  void swapStored(int p, int q, int row);
 
+  // The rules, the loop and the verdicts (simplexsolver.cpp).
+  void startSolve();
+  std::optional<Status> phaseOne();
+  void barArtificials();
   void computeCriterion();
   // The cost as the stall rule weighs a pivot's progress (see iterate()).
   double progressCost() const;
@@ -276,12 +185,22 @@ private:
   int chooseEntering(bool bland) const;
   int ratioTest(int e, bool bland) const;
   int longEdge() const;
-  void gatherColumn(int c) const;  // into m_column
   void refreshPenalties();
+  bool artificialPositive(int row) const;
+  bool anyBelowZero() const;
+  void driveOutZeroArtificials();
+  bool confirmedInfeasible();
+
+  // The pivot (simplexpivot.cpp).
+  void gatherColumn(int c) const;  // into m_column
   // `mayWait`: the main loop chose this pivot, and its update of the other
   // rows may wait for the next pivot (see pivot()).
   void pivot(int r, int e, bool mayWait = false);
   void pivotOnTwin(int r, int e);
+  // Divides a pivot row through (multiplies it by `inv`) and plans the
+  // update of the other rows into m_planLines and m_planRuns (see
+  // SimplexKernels::divideAndPlan()); the count of runs.
+  int planUpdate(double *prow, double inv, int moved = -1);
   // What every pivot does beside its rows: its step in the path hash; the
   // criteria and (after a stall) the pricing weights followed by the pivot
   // row, divided through; the basis taking e in row r for `leaving`.
@@ -291,18 +210,15 @@ private:
   // at(), with a pivot whose row updates wait applied to the entry.
   double current(int r, int c) const;
   void flushPending();
-  // The waiting pivot as the row updates take it (a struct of the .cpp).
-  template <typename Update>
-  Update pendingUpdate() const
+  // The waiting pivot as the kernels take it.
+  PendingUpdate pendingUpdate() const
   {
-    return Update{m_pendingRow,         m_pendingEntering,    m_pendingLeaving,      m_pendingPivotRow.data(),
-                  m_pendingMult.data(), m_pendingRuns.data(), m_pendingRunCount,     m_pendingLines.data()};
+    return PendingUpdate{m_pendingRow,         m_pendingEntering,    m_pendingLeaving,  m_pendingPivotRow.data(),
+                         m_pendingMult.data(), m_pendingRuns.data(), m_pendingRunCount, m_pendingLines.data()};
   }
-  bool artificialPositive(int row) const;
-  bool anyBelowZero() const;
-  void driveOutZeroArtificials();
 
-  // Stall handling (see the top of this file).
+  // Computed afresh from the loaded data; the perturbation and taking it
+  // off (simplexrefactor.cpp; see the top of this file).
   double rowScale(int originalRow) const;
   bool refactor();
   bool eliminate(Tableau &a, int n, int stride, const std::vector<int> &columns,
@@ -316,12 +232,9 @@ private:
   void perturb();
   bool settle();
   bool dualRepair();
-  void fillLoaded();
-  void fillStoredRows();
   std::vector<int> basicColumnsInOrder() const;
   void restoreBasis(const std::vector<int> &basis);
   void backToGoodBasis();
-  bool confirmedInfeasible();
   void aboutToChangeTableau()
   {
     if (m_keepOnChange)
@@ -329,6 +242,25 @@ private:
   }
   void keepTableau();
 
+  // The load, and the tableau laid out in stored columns (simplexload.cpp).
+  void surveyLoaded(const double *a, int rows, int n, int stride);
+  // What both loads share, once the loaded tableau is in m_a0,
+  // m_singleRow0 and m_singleValue0, and m_scale0 holds each row's largest
+  // magnitude.
+  void finishLoad(int rows, int cols, int dense, std::vector<double> rhs, std::vector<double> costs,
+                  std::vector<int> basis, std::vector<std::uint8_t> artificial, int addedColumnsFrom);
+  void mapTwins();
+  void arrangeStored();
+  void swapStored(int p, int q, int row);
+  void fillLoaded();
+  void fillStoredRows();
+
+  // Basic and barred columns carry this as a negative penalty, so that
+  // the scans for the entering column need no branch per column to pass
+  // them over.
+  static constexpr double Excluded = 1e300;
+
+  const SimplexKernels *m_kernels = &simplexKernels();
   int m_rows = 0;
   int m_cols = 0;
   int m_tieFrom = 0;
@@ -351,8 +283,10 @@ private:
   std::vector<int> m_basis0;     // the basis as loaded
   std::vector<int> m_goodBasis;  // the last basis refactorised
   bool m_restoring = false;
-  std::vector<int> m_planRuns;   // scratch: the runs of a pivot row's update
-  std::vector<std::uint8_t> m_planLines;  // likewise: its lines that take part
+  // Scratch, sized by the load: the runs of a pivot row's update, and its
+  // lines that take part (see planUpdate()).
+  std::vector<int> m_planRuns;
+  std::vector<std::uint8_t> m_planLines;
   // A pivot made but for its update of the rows other than its own, which
   // the next pivot makes in the same pass as its own (see pivot()): its row
   // (-1 when there is none), the stored columns that enter and leave, its
@@ -366,7 +300,7 @@ private:
   std::vector<int> m_pendingRuns;
   std::vector<std::uint8_t> m_pendingLines;
   int m_pendingRunCount = 0;
-  std::vector<int> m_unionRuns;  // scratch: the runs of the two pivots' update in one pass
+  std::vector<int> m_unionRuns;  // likewise: the runs of the two pivots' update in one pass
   std::vector<int> m_activeRows;  // likewise: the rows it changes, then the others
   bool m_passBackwards = false;   // whether the last such pass went through the rows backwards
   // The width of a row (stored columns, padded) from which the row updates

@@ -6,6 +6,7 @@
 #include "savefile.h"
 #include "savelock.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -13,11 +14,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vz {
@@ -482,13 +485,25 @@ struct DbfTable::Impl {
     return true;
   }
 
-  bool lock()
+  bool inUse()
   {
-    const int op = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (::flock(fd, op) != 0) {
-      if (errno == EWOULDBLOCK)
-        return fail(tr("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(openedPath).fileName()));
-      return fail(tr("%1 kilitlenemedi: %2").arg(QFileInfo(openedPath).fileName(), fileErrorReason(errno)));
+    return fail(tr("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(openedPath).fileName()));
+  }
+
+  // A shared open that meets a save in progress (a table being packed) waits
+  // for it until `until` before it says the file is taken; an exclusive one
+  // meets sessions that keep the file open, which no wait would see end.
+  bool lock(const QDeadlineTimer &until)
+  {
+    const bool shared = mode != OpenMode::Exclusive;
+    while (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+      if (errno == EINTR)
+        continue;
+      if (errno != EWOULDBLOCK)
+        return fail(tr("%1 kilitlenemedi: %2").arg(QFileInfo(openedPath).fileName(), fileErrorReason(errno)));
+      if (!shared || until.hasExpired())
+        return inUse();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
   }
@@ -512,7 +527,8 @@ struct DbfTable::Impl {
         return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err, path)));
       }
     }
-    if (!lock()) {
+    const QDeadlineTimer until(SaveWaitMs);
+    if (!lock(until)) {
       closeFile();
       return false;
     }
@@ -527,8 +543,15 @@ struct DbfTable::Impl {
         return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err)));
       }
       held = {true, st.st_dev, st.st_ino};
+      // A file being written in place is read once the write is done.
+      if (!lockWritingShared(fd, until)) {
+        closeFile();
+        return inUse();
+      }
       int err = 0;
-      if (!readWholeFile(fd, &written, &err, qsizetype(st.st_size))) {
+      const bool read = readWholeFile(fd, &written, &err, qsizetype(st.st_size));
+      unlockWriting(fd);
+      if (!read) {
         closeFile();
         return fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(err)));
       }
@@ -694,22 +717,14 @@ QList<DbfRecord> DbfTable::allRecords() const
   QList<DbfRecord> out;
   if (!isOpen())
     return out;
-  // Every text of the table shares one block: a reference matrix of some
-  // thousands of records holds hundreds of thousands of cells, and one
-  // allocation apiece made the read grow faster than the table.
   const qsizetype fieldCount = d->fields.size();
-  qsizetype roomPerRecord = 0;
-  for (const DbfField &f : std::as_const(d->fields))
-    roomPerRecord += cp1254::TextBlock::room(f.length);
-  cp1254::TextBlock block(roomPerRecord * d->count, fieldCount * d->count);
   out.reserve(d->count);
   for (int n = 1; n <= d->count; ++n) {
     DbfRecord r;
     r.deleted = d->deleted(n);
-    r.values.resize(fieldCount);
-    QString *value = r.values.data();
+    r.values.reserve(fieldCount);
     for (qsizetype i = 0; i < fieldCount; ++i)
-      value[i] = block.add(QByteArrayView(d->rec(n) + d->offsets.at(i), d->fields.at(i).length));
+      r.values.append(cp1254::decode(QByteArrayView(d->rec(n) + d->offsets.at(i), d->fields.at(i).length)));
     out.append(std::move(r));
   }
   return out;
@@ -744,7 +759,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   // The lock holds the file the path names now; read through it.
   Impl disk;
   QByteArray all;
-  if (lock.isHeld()) {
+  if (lock.holdsFile()) {
     int err = 0;
     if (!lock.readAll(&all, &err))
       return d->fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(err)));
@@ -770,8 +785,13 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   // open of its path.
   int replaced = -1;
   // The lock looked at the path just now: the write need not again.
-  const struct stat *known = target.isEmpty() && lock.isHeld() ? &lock.pathStatus() : nullptr;
-  if (!writeFileAtomically(out, content, &why, target.isEmpty() ? &replaced : nullptr, known))
+  SaveOptions options;
+  if (target.isEmpty()) {
+    options.replaced = &replaced;
+    if (lock.holdsFile())
+      options.known = &lock.pathStatus();
+  }
+  if (!writeFileAtomically(out, content, &why, options))
     return d->fail(tr("%1 yazılamadı: %2").arg(out, why));
   if (!target.isEmpty())
     return true;

@@ -66,7 +66,9 @@ public:
   // Returns false and sets errorString() when the file is missing, locked by
   // another user in a conflicting mode, not a dBASE table, truncated, or its
   // header disagrees with its fields. Shared and ReadOnly take a shared
-  // advisory lock (flock), Exclusive an exclusive one. The records are read
+  // advisory lock (flock), waiting up to about two seconds for another
+  // session's save in progress (an exclusive lock, a write in place),
+  // Exclusive an exclusive one, waiting for nothing. The records are read
   // once here; a change another user makes later is seen after reopening.
   bool open(const QString &path, OpenMode mode = OpenMode::Shared);
   void close();

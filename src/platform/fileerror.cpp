@@ -33,7 +33,7 @@ constexpr Reason kReasons[] = {
     {EISDIR, "Bu bir klasör, dosya değil"},
     {ENOTDIR, "Yoldaki adlardan biri klasör değil"},
     {ENAMETOOLONG, "Dosya adı ya da yolu çok uzun"},
-    {ELOOP, "Sembolik bağlantılar birbirini gösteriyor (bağlantı döngüsü)"},
+    {ELOOP, "Sembolik bağlantılar bir döngü oluşturuyor"},
     {EEXIST, "Bu adda bir dosya zaten var"},
     {ENOTEMPTY, "Klasör boş değil"},
     {EBUSY, "Dosya ya da aygıt şu an kullanımda"},

@@ -8,8 +8,10 @@
 
 namespace vz {
 
-ProgramModule::ProgramModule(const char *fileName, const char *entryName)
-    : m_fileName(fileName), m_entryName(entryName)
+ProgramModule::ProgramModule(const char *fileName, const char *entryName, const char *interfaceName,
+                             quint32 interfaceVersion)
+    : m_fileName(fileName), m_entryName(entryName), m_interfaceName(interfaceName),
+      m_interfaceVersion(interfaceVersion)
 {
 }
 
@@ -32,9 +34,25 @@ QFunctionPointer ProgramModule::entry(QString *error)
   if (!m_tried) {
     m_tried = true;
     QLibrary library(path());
-    m_entry = library.resolve(m_entryName);
-    if (!m_entry)
+    const QFunctionPointer entry = library.resolve(m_entryName);
+    const auto version = reinterpret_cast<ModuleInterfaceEntry>(library.resolve(m_interfaceName));
+    const QString file = QDir::toNativeSeparators(path());
+    // The module stays loaded even when refused: its own start-up code has
+    // run, and what it set up in the libraries it brought along may be held.
+    if (!entry)
       m_error = libraryErrorReason(library.errorString(), library.isLoaded());
+    else if (!version)
+      m_error = QStringLiteral("%1 daha eski bir sürümün modülü: arayüz sürümünü bildirmiyor; "
+                               "bu program %2. sürümü bekliyor.")
+                    .arg(file)
+                    .arg(m_interfaceVersion);
+    else if (const quint32 found = version(); found != m_interfaceVersion)
+      m_error = QStringLiteral("%1 başka bir sürümün modülü: arayüz sürümü %2; bu program %3. sürümü bekliyor.")
+                    .arg(file)
+                    .arg(found)
+                    .arg(m_interfaceVersion);
+    else
+      m_entry = entry;
   }
   if (error)
     *error = m_error;

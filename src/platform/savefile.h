@@ -10,30 +10,60 @@
 
 namespace vz {
 
+struct SaveOptions {
+  // When the file was replaced through a temporary file, gets the new file's
+  // handle, open read-write and holding a shared flock, for a caller that
+  // keeps the file open: no second open of what was just written. The
+  // caller closes it. -1 when nothing was written or the file was written
+  // in place.
+  int *replaced = nullptr;
+  // What the caller found at `path` itself just now (lstat(), while holding
+  // the save lock of the file), taken for the first look at the path
+  // instead of asking again.
+  const struct stat *known = nullptr;
+  // The permission bits of a file the save creates; -1 gives the usual ones
+  // (0666 less the umask, or what the folder's default ACL says). A file
+  // that exists keeps its own.
+  int newFileMode = -1;
+};
+
 // Returns false and sets `error` (when given) to the reason in Turkish when the
 // file cannot be written; the old file is then left byte for byte as it was.
 //
 // - A file without write permission is refused, whatever its folder allows.
-// - A symbolic link is followed: the file it points to is written and the
-//   link stays a link.
+// - A symbolic link is followed, as the kernel's rule for shared folders
+//   allows (fs.protected_symlinks), whether or not the machine enforces it:
+//   a link in a sticky folder everyone may write is followed only when it
+//   belongs to the saver or to the folder's owner. The file it points to is
+//   written and the link stays a link.
+// - A file that exists keeps its permission bits, its owner and its group.
+//   Where the saver may not give a new file the old owner or group and the
+//   difference would change what another user may do with the file, the
+//   file is written in place instead.
 // - A writable file in a folder that takes no new files is written in place:
 //   its new size is reserved first, and should a write still fail the old
-//   bytes and length are put back.
+//   bytes and length are put back. Readers wait for such a write to end
+//   (see lockWritingShared()).
 // - The temporary files are named ".NAME.XXXXXX.vzsave" and locked while a
 //   save writes them; one that no save holds any more (left by a killed save)
 //   is removed. No other file is ever removed.
+// - The renamed file never carries an exclusive flock: a session opening it
+//   shared gets in at once.
 bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error = nullptr);
-// The same; when the file was replaced through a temporary file,
-// `replaced` gets the new file's handle, open read-write and still holding
-// the temporary's exclusive flock, for a caller that keeps the file open:
-// no second open of what was just written. The caller closes it. -1 when
-// nothing was written or the file was written in place.
-bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error, int *replaced);
-// The same, for a caller that has just looked at `path` itself (lstat(),
-// while holding the save lock of the file): `known` is what it found, taken
-// for the first look at the path instead of asking again.
-bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error, int *replaced,
-                         const struct stat *known);
+bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error, const SaveOptions &options);
+
+// The file a save of `path` writes: the end of its symbolic links, followed
+// as the save follows them (its folder by its canonical path). Empty, with
+// `error` (when given) set to the reason, where the save would refuse the
+// links.
+QString savedFileOf(const QString &path, QString *error = nullptr);
+
+// How a question before overwriting names `path`: the path itself, or, for a
+// symbolic link, the link and the file a save would really write.
+QString overwrittenFileName(const QString &path);
+
+// What the saver answers for a link it does not follow.
+QString untrustedLinkReason();
 
 // Every byte of the open file `fd`, read from its start in as few calls as
 // its size allows (`size` when the caller knows it already; a size that

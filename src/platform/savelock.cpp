@@ -3,31 +3,47 @@
 #include "savefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vz {
 
 namespace {
 
-// The lock's byte: far past any data, so it neither meets the sessions'
+// The locks' bytes: far past any data, so they neither meet the sessions'
 // flock nor anyone's records.
-struct flock lockByte(short type)
+constexpr off_t kSaveByte = off_t(1) << 40;
+constexpr off_t kWritingByte = kSaveByte + 1;
+
+struct flock lockByte(short type, off_t at = kSaveByte)
 {
   struct flock fl = {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
-  fl.l_start = off_t(1) << 40;
+  fl.l_start = at;
   fl.l_len = 1;
   return fl;
 }
 
+int setLock(int fd, int command, const struct flock &fl)
+{
+  int rc;
+  do
+    rc = ::fcntl(fd, command, &fl);
+  while (rc != 0 && errno == EINTR);
+  return rc;
+}
+
 } // namespace
 
-// An open-file-description write lock on the byte above. A save renames a
+// An open-file-description write lock on the save byte above. A save renames a
 // new file over the old, so a waiter that wakes on the replaced file tries
 // again on the new one.
 SaveLock::SaveLock(const QString &path)
@@ -45,8 +61,7 @@ SaveLock::SaveLock(const QString &path, int fd, HeldFile held)
       m_borrowed = true;
       return;
     }
-    const struct flock fl = lockByte(F_UNLCK);
-    ::fcntl(fd, F_OFD_SETLK, &fl);
+    setLock(fd, F_OFD_SETLK, lockByte(F_UNLCK));
   }
   lockOpened(name);
 }
@@ -54,31 +69,68 @@ SaveLock::SaveLock(const QString &path, int fd, HeldFile held)
 void SaveLock::lockOpened(const QByteArray &name)
 {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (m_fd < 0)
-      m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
-      return;
-    if (!lockHandle(m_fd)) {
-      ::close(m_fd);
-      m_fd = -1;
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && lockHandle(fd)) {
+      if (holdsNamedFile(fd, name)) {
+        m_fd = fd;
+        return;
+      }
+      ::close(fd);
+      continue;
+    }
+    // No lock on the file itself: it is not there yet, this user may not
+    // write it, or its file system keeps no such locks. Its folder's lock
+    // serialises the saves of such files; a file that appears meanwhile
+    // was made by the session that held the folder, and has its own lock
+    // from then on.
+    if (fd < 0)
+      fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (!lockFolder(name)) {
+      if (fd >= 0)
+        ::close(fd);
       return;
     }
-    if (holdsNamedFile(m_fd, name))
-      return;
-    ::close(m_fd);
-    m_fd = -1;
+    if (fd >= 0) {
+      if (holdsNamedFile(fd, name)) {
+        m_fd = fd;
+        return;
+      }
+      ::close(fd);
+    } else {
+      const int now = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+      if (now < 0)
+        return;  // still not there: the folder's lock is the file's
+      ::close(now);
+    }
+    unlockFolder();
   }
 }
 
 bool SaveLock::lockHandle(int fd)
 {
-  const struct flock fl = lockByte(F_WRLCK);
+  return setLock(fd, F_OFD_SETLKW, lockByte(F_WRLCK)) == 0;
+}
+
+bool SaveLock::lockFolder(const QByteArray &name)
+{
+  const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
+  m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (m_folderFd < 0)
+    return false;
   int rc;
   do
-    rc = ::fcntl(fd, F_OFD_SETLKW, &fl);
+    rc = ::flock(m_folderFd, LOCK_EX);
   while (rc != 0 && errno == EINTR);
+  if (rc != 0)
+    unlockFolder();
   return rc == 0;
+}
+
+void SaveLock::unlockFolder()
+{
+  if (m_folderFd >= 0)
+    ::close(m_folderFd);
+  m_folderFd = -1;
 }
 
 bool SaveLock::holdsNamedFile(int fd, const QByteArray &name, HeldFile held)
@@ -120,14 +172,36 @@ void SaveLock::handOver()
 
 SaveLock::~SaveLock()
 {
+  unlockFolder();
   if (m_fd < 0)
     return;
-  if (m_borrowed) {
-    const struct flock fl = lockByte(F_UNLCK);
-    ::fcntl(m_fd, F_OFD_SETLK, &fl);
-  } else {
+  if (m_borrowed)
+    setLock(m_fd, F_OFD_SETLK, lockByte(F_UNLCK));
+  else
     ::close(m_fd);
+}
+
+void lockWritingExclusive(int fd)
+{
+  setLock(fd, F_OFD_SETLKW, lockByte(F_WRLCK, kWritingByte));
+}
+
+bool lockWritingShared(int fd, const QDeadlineTimer &until)
+{
+  // Polled: a lock that waits cannot be given a time limit.
+  while (setLock(fd, F_OFD_SETLK, lockByte(F_RDLCK, kWritingByte)) != 0) {
+    if (errno != EAGAIN && errno != EACCES)
+      return true;
+    if (until.hasExpired())
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  return true;
+}
+
+void unlockWriting(int fd)
+{
+  setLock(fd, F_OFD_SETLK, lockByte(F_UNLCK, kWritingByte));
 }
 
 } // namespace vz

@@ -103,21 +103,72 @@ QString numberTooWideMessage()
   return QStringLiteral("Sayı 11 karakterden uzun olamaz!");
 }
 
-QString numberInputRefusal(const QString &typed, int decimals, const QString &column)
+NumberFault numberInputFault(const QString &typed, int decimals)
 {
   const QString trimmed = typed.trimmed();
   if (trimmed.isEmpty())
-    return QString();
+    return NumberFault::None;
   if (!isPlainNumber(trimmed)) {
     // A number with a minus is a number: the user is told what is wrong with it.
     const bool negative = trimmed.startsWith(QLatin1Char('-')) && isPlainNumber(trimmed.mid(1).trimmed());
-    return (negative ? QStringLiteral("%1 kolonuna yazılan \"%2\" negatif olamaz!\n\nEski değer korunuyor.")
-                     : QStringLiteral("%1 kolonuna yazılan \"%2\" bir sayı değil!\n\nEski değer korunuyor."))
-        .arg(rt::AllTrim(column), trimmed);
+    return negative ? NumberFault::Negative : NumberFault::NotANumber;
   }
   if (rt::AllTrim(SDAYA(trimmed, decimals)).isEmpty())
+    return NumberFault::TooWide;
+  return NumberFault::None;
+}
+
+QString numberInputRefusal(const QString &typed, int decimals, const QString &column)
+{
+  const QString trimmed = typed.trimmed();
+  switch (numberInputFault(trimmed, decimals)) {
+  case NumberFault::None:
+    return QString();
+  case NumberFault::Negative:
+    return QStringLiteral("%1 kolonuna yazılan \"%2\" negatif olamaz!\n\nEski değer korunuyor.")
+        .arg(rt::AllTrim(column), trimmed);
+  case NumberFault::NotANumber:
+    return QStringLiteral("%1 kolonuna yazılan \"%2\" bir sayı değil!\n\nEski değer korunuyor.")
+        .arg(rt::AllTrim(column), trimmed);
+  case NumberFault::TooWide:
     return numberTooWideMessage();
+  }
   return QString();
+}
+
+ComputedNumber computedNumber(double value, int decimals)
+{
+  if (!std::isfinite(value))
+    return {std::isnan(value) ? QStringLiteral("tanımsız")
+                              : value > 0 ? QStringLiteral("sonsuz") : QStringLiteral("-sonsuz"),
+            NumberFault::NotANumber};
+  double rounded = rt::Round(value, decimals);
+  // What rounds to zero is zero, whichever side it came from: "-0.0000" is
+  // no value below zero.
+  if (rounded == 0.0)
+    rounded = 0.0;
+  const QString text = QString::number(rounded, 'f', decimals);
+  const NumberFault fault = numberInputFault(text, decimals);
+  return {fault == NumberFault::None ? rt::PadL(text, NumberTextWidth) : text, fault};
+}
+
+QString computedNumberRefusal(const QString &feed, const QString &column, const ComputedNumber &computed)
+{
+  QString why;
+  switch (computed.fault) {
+  case NumberFault::None:
+    return QString();
+  case NumberFault::Negative: why = QStringLiteral("negatif olamaz!"); break;
+  case NumberFault::NotANumber: why = QStringLiteral("bir sayı değil!"); break;
+  case NumberFault::TooWide: why = QStringLiteral("11 karakterden uzun olamaz!"); break;
+  }
+  return QStringLiteral("%1 için %2 değeri %3 olur; %4\n\nHiçbir değer değiştirilmedi.")
+      .arg(rt::AllTrim(feed), rt::AllTrim(column), rt::AllTrim(computed.text), why);
+}
+
+QString enteredNumberRefusal(const QString &feed, const QString &column, const QString &typed, int decimals)
+{
+  return computedNumberRefusal(feed, column, {typed.trimmed(), numberInputFault(typed, decimals)});
 }
 
 namespace {

@@ -15,13 +15,33 @@ constexpr int NumberTextWidth = 11;
 // part is kept. A result wider than 11 characters gives 11 blanks.
 QString SDAYA(const QString &text, int decimals);
 
-// Why text typed into a number cell of the column captioned `column` cannot
-// be stored there with `decimals` decimals: it is negative (no number cell
-// holds one), no number (letters, a "+", a second point, blanks inside) or too
-// wide for 11 characters. Empty when it
-// can, blank text included (it empties the cell). "," counts as the point and
+// What keeps text typed into a number cell with `decimals` decimals out of
+// it: it is no number (letters, a "+", a second point, blanks inside), it is
+// negative (no number cell holds one) or it is too wide for 11 characters.
+// None for blank text (it empties the cell); "," counts as the point and
 // blanks around are fine, so "450,5" is taken.
+enum class NumberFault { None, NotANumber, Negative, TooWide };
+NumberFault numberInputFault(const QString &typed, int decimals);
+// Why `typed` cannot be stored in a number cell of the column captioned
+// `column` (numberInputFault()), said to the user; empty when it can.
 QString numberInputRefusal(const QString &typed, int decimals, const QString &column);
+
+// A value computed for a number cell (column arithmetic, nutrient linking):
+// the text the cell gets, rounded to `decimals` places, and what would keep
+// that text out of the cell if it were typed; a value that is no finite
+// number is NotANumber. Whatever the cell would refuse typed it refuses
+// computed, so no command stores what the cell editor turns away.
+struct ComputedNumber {
+  QString text;  // right-aligned in 11 characters; as computed when refused
+  NumberFault fault = NumberFault::None;
+};
+ComputedNumber computedNumber(double value, int decimals);
+// Why a command that would give `feed`'s `column` the value `computed` is
+// refused whole, naming both and the value.
+QString computedNumberRefusal(const QString &feed, const QString &column, const ComputedNumber &computed);
+// The same for a value the user typed for it in a dialog that takes a sign
+// (the new macro value of nutrient linking); empty when the cell takes it.
+QString enteredNumberRefusal(const QString &feed, const QString &column, const QString &typed, int decimals);
 // The message for a number too wide for its cell.
 QString numberTooWideMessage();
 

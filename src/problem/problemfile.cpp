@@ -7,10 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #ifdef __SSE2__
@@ -277,18 +275,14 @@ bool sameBytes(QByteArrayView a, QByteArrayView b)
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size())) == 0;
 }
 
-// Whether one part holds the same in two images of a problem file: its
-// fields in every live record, in order, up to the last record with
-// something in them; a record that one image lacks counts as blank. That is
-// what another session's save of the part changes. Compared where the bytes
-// lie, a large problem's matrix in a few microseconds.
-bool samePart(const DbfTable::Image &a, const QList<int> &atA, const DbfTable::Image &b, const QList<int> &atB,
-              ProblemFile::Part part)
+// Whether fields `from` to `to` (not included) hold the same in two images
+// of a problem file: in every live record, in order, up to the last record
+// with something in them; a record that one image lacks counts as blank.
+// Compared where the bytes lie, a large problem's matrix in a few
+// microseconds.
+bool sameFields(const DbfTable::Image &a, const QList<int> &atA, const DbfTable::Image &b, const QList<int> &atB,
+                int from, int to)
 {
-  static constexpr int first[] = {FYmAdi, FYmManMik, FBmAdi, FBmAdiA, FYmBmat};
-  static constexpr int count[] = {YmColumns, 1, BmColumns, BmoColumns, 1};
-  const int from = first[int(part)];
-  const int to = from + count[int(part)];
   auto nextLive = [](const DbfTable::Image &image, int n) {
     while (n < image.count() && image.deleted(n))
       ++n;
@@ -305,6 +299,17 @@ bool samePart(const DbfTable::Image &a, const QList<int> &atA, const DbfTable::I
         return false;
     }
   }
+}
+
+// Whether one part holds the same in two images: what another session's
+// save of the part changes.
+bool samePart(const DbfTable::Image &a, const QList<int> &atA, const DbfTable::Image &b, const QList<int> &atB,
+              ProblemFile::Part part)
+{
+  static constexpr int first[] = {FYmAdi, FYmManMik, FBmAdi, FBmAdiA, FYmBmat};
+  static constexpr int count[] = {YmColumns, 1, BmColumns, BmoColumns, 1};
+  const int from = first[int(part)];
+  return sameFields(a, atA, b, atB, from, from + count[int(part)]);
 }
 
 // Whether two images of a problem file hold the same bytes where they hold
@@ -340,43 +345,64 @@ QStringView trimmedText(QStringView text)
   return QStringView(begin, end);
 }
 
-using Commas = QVarLengthArray<qsizetype, 1024>;
-
-// Where each "," of a stored matrix row lies, appended to `out`. Written
-// through a pointer into room for one at every byte, which is cut back
-// after: an append that checks for room at every "," cost more than the
-// search.
-void commasOf(QByteArrayView text, Commas &out)
+// The cells of a stored matrix row: the text before each ","; what follows
+// the last one (the blanks that fill the field) is no cell.
+QStringList matrixCells(QByteArrayView text)
 {
-  const char *begin = text.data();
-  const qsizetype size = text.size();
-  const qsizetype from = out.size();
-  // Grown by halves again, not to each row's need: a large matrix would be
-  // copied over at every row.
-  if (out.capacity() < from + size)
-    out.reserve(std::max(from + size, out.capacity() + out.capacity() / 2));
-  out.resize(from + size);
-  qsizetype *put = out.data() + from;
-  qsizetype i = 0;
-#ifdef __SSE2__
-  // Sixteen bytes tested at once; each "," is a bit of the mask.
-  const __m128i comma = _mm_set1_epi8(',');
-  for (; i + 16 <= size; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(begin + i));
-    for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma))); mask != 0; mask &= mask - 1)
-      *put++ = i + std::countr_zero(mask);
+  const char *from = text.data();
+  const char *const end = from + text.size();
+  QStringList cells;
+  cells.reserve(std::count(from, end, ','));
+  while (const void *found = std::memchr(from, ',', size_t(end - from))) {
+    const char *const comma = static_cast<const char *>(found);
+    cells.append(cp1254::decode(QByteArrayView(from, comma)));
+    from = comma + 1;
   }
-#endif
-  for (; i < size; ++i)
-    if (begin[i] == ',')
-      *put++ = i;
-  out.resize(put - out.data());
+  return cells;
 }
 
 // Which parts the raised flags name, in the order of ProblemFile::Part.
 std::array<bool, ProblemFile::PartCount> partsOf(const ChangedFlags &flags)
 {
   return {flags.feedNames, flags.feedAmounts, flags.nutrientNames, flags.ratios, flags.matrix || flags.params};
+}
+
+// Where the file a save writes takes each part from, once another session
+// has saved since this one read: ours, the other session's, or either where
+// the file holds ours already.
+enum class Source { Either, Ours, Theirs };
+using Sources = std::array<Source, ProblemFile::PartCount>;
+
+// The feedstuff list, the amounts and the matrix columns go together feed
+// for feed, as the nutrient list and the matrix rows go nutrient for
+// nutrient: the file holds them by position only. A part of ours beside one
+// of theirs is the one problem only where both sessions list the same
+// feedstuffs (or nutrients) in the same order; elsewhere ours give way, so
+// that theirs are kept whole, and with them every part ours went with.
+Sources keepTogether(Sources from, bool sameFeeds, bool sameNutrients)
+{
+  using P = ProblemFile::Part;
+  struct Group {
+    bool sameList;
+    QList<P> parts;
+  };
+  const Group groups[] = {{sameFeeds, {P::Feeds, P::FeedAmounts, P::Matrix}},
+                          {sameNutrients, {P::Nutrients, P::Matrix}}};
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const Group &g : groups) {
+      auto holds = [&](Source s) {
+        return std::any_of(g.parts.begin(), g.parts.end(), [&](P p) { return from[int(p)] == s; });
+      };
+      if (g.sameList || !holds(Source::Ours) || !holds(Source::Theirs))
+        continue;
+      for (const P p : g.parts)
+        if (from[int(p)] == Source::Ours)
+          from[int(p)] = Source::Theirs;
+      moved = true;
+    }
+  }
+  return from;
 }
 
 // A "," would split an entry in two on reload.
@@ -417,62 +443,6 @@ void matrixRowText(const QStringList &row, int cells, QString &text)
     out += cell.size();
     *out++ = u',';
   }
-}
-
-// A row as the file gave it and no edit has touched since: its cells lie one
-// after another in the one block they were read into (cp1254::TextBlock), 11
-// characters each and the end mark where the "," was. Such a row goes into
-// code page 1254 as one run, each end mark then made a "," again, instead of
-// cell by cell. False, nothing to be trusted at `out`, for any other row.
-bool encodeReadRow(const QStringList &row, int cells, char *out)
-{
-  static_assert(ProblemFile::MatrixCellWidth == NumberTextWidth + 1);
-  if (cells == 0 || row.size() < cells)
-    return false;
-  const QString *cell = row.constData();
-  const QArrayData *block = cell[0].data_ptr().d;
-  const char16_t *first = cell[0].data_ptr().ptr;
-  // One allocation holds every cell, so what lies between them is its too.
-  if (!block)
-    return false;
-  for (int j = 0; j < cells; ++j) {
-    const QString::DataPointer &held = cell[j].data_ptr();
-    if (held.d != block || held.size != NumberTextWidth
-        || held.ptr != first + qsizetype(j) * ProblemFile::MatrixCellWidth)
-      return false;
-  }
-  const qsizetype length = qsizetype(cells) * ProblemFile::MatrixCellWidth - 1;
-  qsizetype done = 0;
-#ifdef __SSE2__
-  // Four cells (48 characters) at a time while they are plain ASCII, the
-  // "," put in by the fixed places they take in those 48 bytes, not one by
-  // one after.
-  const unsigned char *const places = cp1254::TextBlock::CommaPlaces;
-  static_assert(cp1254::TextBlock::CellWidth == ProblemFile::MatrixCellWidth);
-  const __m128i high = _mm_set1_epi16(short(0xFF80));
-  const __m128i comma = _mm_set1_epi8(',');
-  for (; done + 48 <= length; done += 48) {
-    const __m128i *in = reinterpret_cast<const __m128i *>(first + done);
-    __m128i chars[6];
-    for (int k = 0; k < 6; ++k)
-      chars[k] = _mm_loadu_si128(in + k);
-    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(chars[0], chars[1]), _mm_or_si128(chars[2], chars[3])),
-                                     _mm_or_si128(chars[4], chars[5]));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(any, high), _mm_setzero_si128())) != 0xFFFF)
-      break;
-    for (int k = 0; k < 3; ++k) {
-      const __m128i place = _mm_load_si128(reinterpret_cast<const __m128i *>(places) + k);
-      const __m128i bytes = _mm_packus_epi16(chars[2 * k], chars[2 * k + 1]);
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(out + done) + k,
-                       _mm_or_si128(_mm_andnot_si128(place, bytes), _mm_and_si128(place, comma)));
-    }
-  }
-#endif
-  if (!cp1254::encodeInto(QStringView(first + done, length - done), out + done))
-    return false;
-  for (qsizetype at = done + NumberTextWidth; at <= length; at += ProblemFile::MatrixCellWidth)
-    out[at] = ',';
-  return true;
 }
 
 // A matrix row of number text, as matrixRowText() gives it, straight into
@@ -558,6 +528,16 @@ bool ProblemFile::open(const QString &path)
       m_table.close();
       return false;
     }
+    // A narrower field of a table made elsewhere would cut what a save
+    // stores there: matrix rows lose their last cells, names their ends.
+    if (have.at(at).length < want.at(i).length) {
+      m_error = tr("%1 dosyasının \"%2\" alanı %3 karakter genişliğinde; bu programın problem dosyalarında bu alan "
+                   "%4 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
+                    .arg(QFileInfo(path).fileName(), want.at(i).name, QString::number(have.at(at).length),
+                         QString::number(want.at(i).length));
+      m_table.close();
+      return false;
+    }
   }
   m_path = path;
   return true;
@@ -568,7 +548,7 @@ void ProblemFile::close()
   m_table.close();
   m_hasRead = false;
   std::fill(std::begin(m_read), std::end(m_read), Snapshot());
-  m_conflicts.clear();
+  forgetLastSave();
   m_path.clear();
 }
 
@@ -639,129 +619,34 @@ void ProblemFile::AKTPRODIZOLUSTUR(RationProblem &problem)
   m_hasRead = true;
 
   // A name is blank when every byte is: no other byte decodes to a blank.
-  // What each live record holds is found first, so that every text of the
-  // file can share one block of memory (cp1254::TextBlock), about twice the
-  // file's size, which stays while any of its texts does.
-  using cp1254::TextBlock;
-  struct Held {
-    int record;
-    bool feed, nutrient, ratio, matrixRow;
-    qsizetype commasFrom, commaCount;  // its matrix row's in `commas`
-    qsizetype cells;  // of a matrix row that looks like number text, else -1
-  };
-  QVarLengthArray<Held, 128> held;
-  Commas commas;  // of every matrix row, one row after another
-  QVarLengthArray<bool, 128> matrixHeld;  // whether each record holds a matrix text
-  {
-    // Room for the rows of number text there are, made once: grown row by
-    // row, what is found so far would be copied over several times.
-    // Each record's is looked at once: a blank matrix text is compared
-    // whole.
-    matrixHeld.resize(image.count());
-    qsizetype rows = 0;
-    for (int n = 0; n < image.count(); ++n) {
-      matrixHeld[n] = !image.deleted(n) && !isBlank(image.field(n, at.at(FYmBmat)));
-      rows += matrixHeld[n];
-    }
-    commas.reserve(rows * (MaxFeeds + 1) + image.fields.at(at.at(FYmBmat)).length);
-  }
-  qsizetype chars = 0;
-  qsizetype count = 0;
-  qsizetype feedRows = 0, nutrientRows = 0, ratioRows = 0, matrixRows = 0;
+  QList<QStringList> rows;
   for (int n = 0; n < image.count(); ++n) {
     if (image.deleted(n))
       continue;
     auto bytes = [&](int f) { return image.field(n, at.at(f)); };
-    auto roomOf = [&](int from, int fields) {
-      qsizetype room = 0;
+    auto texts = [&](int from, int fields) {
+      QStringList row;
+      row.reserve(fields);
       for (int f = from; f < from + fields; ++f)
-        room += TextBlock::room(bytes(f).size());
-      return room;
+        row.append(cp1254::decode(bytes(f)));
+      return row;
     };
-    Held h{n, !isBlank(bytes(FYmAdi)), !isBlank(bytes(FBmAdi)), !isBlank(bytes(FBmAdiA)) && !isBlank(bytes(FBmAdiB)),
-           matrixHeld[n], commas.size(), 0, -1};
-    if (!h.feed && !h.nutrient && !h.ratio && !h.matrixRow)
-      continue;
-    // A matrix row's cells are the texts before each ","; every "," gives
-    // its place to the end mark of the cell before it. A row whose last ","
-    // closes a whole number of cells is mostly number text, and is then cut
-    // at fixed places as it is decoded, with no search for its ",": room is
-    // kept for a text at every byte, should it prove otherwise.
-    qsizetype rowEnd = 0;  // past its last ","
-    if (h.matrixRow) {
-      const QByteArrayView text = bytes(FYmBmat);
-      const void *last = ::memrchr(text.data(), ',', size_t(text.size()));
-      rowEnd = last ? static_cast<const char *>(last) - text.data() + 1 : 0;
-      if (rowEnd > 0 && rowEnd % TextBlock::CellWidth == 0)
-        h.cells = rowEnd / TextBlock::CellWidth;
-      else
-        commasOf(text, commas);
+    if (!isBlank(bytes(FYmAdi))) {
+      QStringList row = texts(FYmAdi, YmColumns);
+      problem.feedNames.append(trimmedText(row.at(YmName)).toString());
+      problem.feeds.append(std::move(row));
+      problem.feedAmounts.append(cp1254::decode(bytes(FYmManMik)));
     }
-    h.commaCount = h.cells >= 0 ? rowEnd : commas.size() - h.commasFrom;
-    // Trimmed names and units take at most the room of their field.
-    chars += (h.feed ? roomOf(FYmAdi, YmColumns + 1) + roomOf(FYmAdi, 1) : 0)
-             + (h.nutrient ? roomOf(FBmAdi, BmColumns) + roomOf(FBmAdi, 2) : 0)
-             + (h.ratio ? roomOf(FBmAdiA, BmoColumns) : 0) + (h.commaCount > 0 ? rowEnd : 0);
-    count += (h.feed ? YmColumns + 2 : 0) + (h.nutrient ? BmColumns + 2 : 0) + (h.ratio ? BmoColumns : 0) + h.commaCount;
-    feedRows += h.feed;
-    nutrientRows += h.nutrient;
-    ratioRows += h.ratio;
-    matrixRows += h.matrixRow;
-    held.append(h);
-  }
-
-  problem.feeds.reserve(feedRows);
-  problem.feedNames.reserve(feedRows);
-  problem.feedAmounts.reserve(feedRows);
-  problem.nutrients.reserve(nutrientRows);
-  problem.nutrientNames.reserve(nutrientRows);
-  problem.nutrientUnits.reserve(nutrientRows);
-  problem.ratios.reserve(ratioRows);
-  QList<QStringList> rows;
-  rows.reserve(matrixRows);
-  TextBlock block(chars, count);
-  // Each list's rows are made one after another, not a record's rows of
-  // every list in turn: the rows of one kind then lie side by side, are let
-  // go of together when the problem goes, and the next problem's rows take
-  // that room again as it was, which the allocator finds at once.
-  for (int kind = 0; kind < 4; ++kind) {
-    for (const Held &h : std::as_const(held)) {
-      auto bytes = [&](int f) { return image.field(h.record, at.at(f)); };
-      // Lists are made at their size and filled in place, not appended to.
-      auto texts = [&](int from, int fields) {
-        constexpr int MostFields = 5;
-        static_assert(YmColumns <= MostFields && BmColumns <= MostFields && BmoColumns <= MostFields);
-        QByteArrayView views[MostFields];
-        for (int f = from; f < from + fields; ++f)
-          views[f - from] = bytes(f);
-        QStringList row(fields);
-        block.add(views, fields, row.data());
-        return row;
-      };
-      if (kind == 0 && h.feed) {
-        QStringList row = texts(FYmAdi, YmColumns);
-        problem.feedNames.append(block.add(trimmedText(row.at(YmName))));
-        problem.feeds.append(std::move(row));
-        problem.feedAmounts.append(block.add(bytes(FYmManMik)));
-      } else if (kind == 1 && h.nutrient) {
-        QStringList row = texts(FBmAdi, BmColumns);
-        problem.nutrientNames.append(block.add(trimmedText(row.at(BmName))));
-        problem.nutrientUnits.append(block.add(trimmedText(row.at(BmUnit))));
-        problem.nutrients.append(std::move(row));
-      } else if (kind == 2 && h.ratio) {
-        problem.ratios.append(texts(FBmAdiA, BmoColumns));
-      } else if (kind == 3 && h.matrixRow) {
-        QStringList row;
-        if (h.cells < 0) {
-          row = block.addSplit(bytes(FYmBmat), commas.constData() + h.commasFrom, h.commaCount);
-        } else if (!block.addCells(bytes(FYmBmat).first(h.cells * TextBlock::CellWidth), h.cells, &row)) {
-          Commas split;
-          commasOf(bytes(FYmBmat), split);
-          row = block.addSplit(bytes(FYmBmat), split.constData(), split.size());
-        }
-        rows.append(std::move(row));
-      }
+    if (!isBlank(bytes(FBmAdi))) {
+      QStringList row = texts(FBmAdi, BmColumns);
+      problem.nutrientNames.append(trimmedText(row.at(BmName)).toString());
+      problem.nutrientUnits.append(trimmedText(row.at(BmUnit)).toString());
+      problem.nutrients.append(std::move(row));
     }
+    if (!isBlank(bytes(FBmAdiA)) && !isBlank(bytes(FBmAdiB)))
+      problem.ratios.append(texts(FBmAdiA, BmoColumns));
+    if (!isBlank(bytes(FYmBmat)))
+      rows.append(matrixCells(bytes(FYmBmat)));
   }
 
   const int feeds = int(problem.feeds.size());
@@ -861,7 +746,7 @@ bool ProblemFile::MATRIXKAYDI(DbfTable::Image &image, const QList<int> &at, Rati
   for (const QStringList &row : std::as_const(problem.matrix)) {
     // Number text is encoded where the record holds the row.
     char *out = c.room(FYmBmat, length);
-    if (!out || !(encodeReadRow(row, cells, out) || encodeNumberRow(row, cells, out))) {
+    if (!out || !encodeNumberRow(row, cells, out)) {
       matrixRowText(row, cells, text);
       c.put(FYmBmat, text);
     }
@@ -887,20 +772,46 @@ bool ProblemFile::PROBDBFUPDATE(RationProblem &problem, ChangedOnDisk onChanged)
   return writeProblem(problem, QString(), onChanged);
 }
 
-QStringList ProblemFile::changedOnDisk() const
+QStringList ProblemFile::partNames(const QList<Part> &parts)
 {
   static const char *const names[] = {"yem maddeleri", "yem miktarları", "besin maddeleri", "besin maddesi oranları",
                                       "matris ve problem parametreleri"};
   QStringList out;
-  for (const Part part : m_conflicts)
+  for (const Part part : parts)
     out.append(tr(names[int(part)]));
   return out;
+}
+
+QStringList ProblemFile::changedOnDisk() const
+{
+  return partNames(m_conflicts);
+}
+
+QStringList ProblemFile::droppedIf(ChangedOnDisk answer) const
+{
+  if (answer == ChangedOnDisk::Ask)
+    return {};
+  return partNames(m_droppedIf[answer == ChangedOnDisk::DiscardMine]);
+}
+
+QStringList ProblemFile::droppedParts() const
+{
+  return partNames(m_dropped);
+}
+
+void ProblemFile::forgetLastSave()
+{
+  m_conflicts.clear();
+  m_dropped.clear();
+  m_droppedIf[0].clear();
+  m_droppedIf[1].clear();
+  m_reread = false;
 }
 
 bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, ChangedOnDisk onChanged)
 {
   m_error.clear();
-  m_conflicts.clear();
+  forgetLastSave();
   if (!isOpen()) {
     m_error = tr("Açık problem dosyası yok.");
     return false;
@@ -931,27 +842,28 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
   RationProblem work = problem;
   if (writesMatrix && !work.params)
     work.params = RationProblem::defaultParams();
-  // A save into the open file looks for its own parts changed by another
-  // session since they were read; a copy elsewhere overwrites nobody's work.
-  const ChangedOnDisk policy = target.isEmpty() && m_hasRead ? onChanged : ChangedOnDisk::WriteOver;
+  // A copy elsewhere overwrites nobody's work: it is this problem as it is.
+  const bool copy = !target.isEmpty();
   const DbfTable::ImageEdit edit = [&](DbfTable::Image &image, QString *error) {
-    return applyFlagged(image, work, flags, policy, error);
+    return applyFlagged(image, work, flags, onChanged, copy, error);
   };
   if (!m_table.rewriteImageFromDisk(edit, target)) {
     if (!m_conflicts.isEmpty())
       m_error = tr("%1 dosyasındaki %2 başka bir oturumda değiştirilmiş.").arg(m_path, changedOnDisk().join(tr(", ")));
     else
       m_error = tr("%1 dosyasına kaydedilemedi: %2").arg(target.isEmpty() ? m_path : target, m_table.errorString());
+    m_dropped.clear();
     if (!m_table.isOpen())
       m_path.clear();
     return false;
   }
-  if (!target.isEmpty())
+  if (copy)
     return true;  // the open file keeps its raised flags
-  if (policy == ChangedOnDisk::DiscardMine && !m_conflicts.isEmpty()) {
-    // The other session's parts replace ours: the problem is read again.
+  m_conflicts.clear();
+  if (m_reread) {
+    // Some part of ours gave way to the other session's: the problem is
+    // what the file holds now.
     AKTPRODIZOLUSTUR(problem);
-    m_conflicts.clear();
     return true;
   }
   // What this session wrote is what it compares the file with next time;
@@ -969,8 +881,9 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
 }
 
 bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, const ChangedFlags flags,
-                               const ChangedOnDisk policy, QString *error)
+                               const ChangedOnDisk policy, const bool copy, QString *error)
 {
+  forgetLastSave();
   // The writers address fields in problem-file order; a table from elsewhere
   // may hold them in another order. Fields the problem file does not know
   // keep what they hold (new records get blanks there).
@@ -978,18 +891,31 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
   if (!fieldMap(image.fields, &at, error))
     return false;
   const std::array<bool, PartCount> part = partsOf(flags);
+  auto writeParts = [&](const std::array<bool, PartCount> &which) {
+    if (which[int(Part::Feeds)] && !YMKAYDI(image, at, work, error))
+      return false;
+    if (which[int(Part::FeedAmounts)] && !YMMIKKAYDI(image, at, work, error))
+      return false;
+    if (which[int(Part::Nutrients)] && !BMKAYDI(image, at, work, error))
+      return false;
+    if (which[int(Part::Matrix)] && !MATRIXKAYDI(image, at, work, error))
+      return false;
+    if (which[int(Part::Ratios)] && !BMOKAYDI(image, at, work, error))
+      return false;
+    return true;
+  };
   // Another session may have saved since we read: the parts whose flag is
   // down are taken from the file as it is now, as in-place writers would.
-  // A part we write that it changed is looked at again below.
+  // Which parts it changed decides below what goes with what.
   bool changedSinceRead[PartCount] = {};
   bool anyChanged = false;
   // The parts' snapshots mostly share one image: it is compared whole once.
   const Snapshot *sameAsFile = nullptr;
-  for (int p = 0; p < PartCount; ++p) {
-    if (!part[p] || policy == ChangedOnDisk::WriteOver)
-      continue;
+  for (int p = 0; m_hasRead && p < PartCount; ++p) {
     const Snapshot &read = m_read[p];
-    const bool shared = sameAsFile && sameAsFile->image.records.isSharedWith(read.image.records)
+    // One block of records seen twice: the same bytes at the same place.
+    const bool shared = sameAsFile && sameAsFile->image.records.constData() == read.image.records.constData()
+                        && sameAsFile->image.records.size() == read.image.records.size()
                         && sameAsFile->image.offsets == read.image.offsets && sameAsFile->at == read.at;
     if (shared || sameImage(image, at, read.image, read.at)) {
       sameAsFile = &read;
@@ -1000,39 +926,67 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
       anyChanged = true;
     }
   }
+  if (!anyChanged)
+    return writeParts(part);
+  if (copy) {
+    std::array<bool, PartCount> ours = part;
+    for (int p = 0; p < PartCount; ++p)
+      ours[p] = ours[p] || changedSinceRead[p];
+    return writeParts(ours);
+  }
+
   // The file as it is, to compare with what we write and to start again
-  // without the parts that keep the other session's change; shared until the
-  // first write, so copied only when another session changed a part of ours.
-  const DbfTable::Image before = anyChanged ? image : DbfTable::Image();
-  auto writeParts = [&](const QList<Part> &skipped) {
-    auto wanted = [&](Part p) { return part[int(p)] && !skipped.contains(p); };
-    if (wanted(Part::Feeds) && !YMKAYDI(image, at, work, error))
-      return false;
-    if (wanted(Part::FeedAmounts) && !YMMIKKAYDI(image, at, work, error))
-      return false;
-    if (wanted(Part::Nutrients) && !BMKAYDI(image, at, work, error))
-      return false;
-    if (wanted(Part::Matrix) && !MATRIXKAYDI(image, at, work, error))
-      return false;
-    if (wanted(Part::Ratios) && !BMOKAYDI(image, at, work, error))
-      return false;
-    return true;
-  };
-  if (!writeParts({}))
+  // without the parts that keep the other session's.
+  const DbfTable::Image before = image;
+  if (!writeParts(part))
     return false;
-  // Changed on disk since we read it, and not to what we write now.
-  for (int p = 0; p < PartCount; ++p)
-    if (changedSinceRead[p] && !samePart(before, at, image, at, Part(p)))
-      m_conflicts.append(Part(p));
-  if (m_conflicts.isEmpty())
-    return true;
-  if (policy == ChangedOnDisk::Ask) {
+  Sources from{};
+  for (int p = 0; p < PartCount; ++p) {
+    if (!part[p])
+      from[p] = changedSinceRead[p] ? Source::Theirs : Source::Either;
+    else if (samePart(before, at, image, at, Part(p)))
+      from[p] = Source::Either;  // changed on disk, if at all, to what we write now
+    else if (!changedSinceRead[p])
+      from[p] = Source::Ours;
+    else
+      m_conflicts.append(Part(p));  // the answer decides below
+  }
+  // Our lists as this session holds them: as written now, or as last read.
+  auto sameList = [&](Part p, int field) {
+    const Snapshot &read = m_read[int(p)];
+    return part[int(p)] ? sameFields(image, at, before, at, field, field + 1)
+                        : sameFields(read.image, read.at, before, at, field, field + 1);
+  };
+  const bool sameFeeds = sameList(Part::Feeds, FYmAdi);
+  const bool sameNutrients = sameList(Part::Nutrients, FBmAdi);
+  // What the answer to the conflicts keeps, and which further flagged parts
+  // of ours give way for want of a list they fit.
+  auto settle = [&](ChangedOnDisk answer, QList<Part> *dropped) {
+    Sources s = from;
+    for (const Part p : std::as_const(m_conflicts))
+      s[int(p)] = answer == ChangedOnDisk::DiscardMine ? Source::Theirs : Source::Ours;
+    s = keepTogether(s, sameFeeds, sameNutrients);
+    for (int p = 0; p < PartCount; ++p)
+      if (part[p] && s[p] == Source::Theirs && !(answer == ChangedOnDisk::DiscardMine && m_conflicts.contains(Part(p))))
+        dropped->append(Part(p));
+    return s;
+  };
+  if (policy == ChangedOnDisk::Ask && !m_conflicts.isEmpty()) {
+    settle(ChangedOnDisk::WriteOver, &m_droppedIf[0]);
+    settle(ChangedOnDisk::DiscardMine, &m_droppedIf[1]);
     *error = tr("Başka bir oturumda değiştirilmiş.");
     return false;
   }
-  // DiscardMine: the other session's parts stay as they are on disk.
+  const Sources kept = settle(policy, &m_dropped);
+  std::array<bool, PartCount> ours{};
+  for (int p = 0; p < PartCount; ++p) {
+    ours[p] = kept[p] == Source::Ours;
+    m_reread = m_reread || (part[p] && kept[p] == Source::Theirs);
+  }
+  if (!m_reread)
+    return true;
   image.records = before.records;
-  return writeParts(m_conflicts);
+  return writeParts(ours);
 }
 
 bool ProblemFile::saveAs(const QString &target, const RationProblem &problem)
@@ -1056,7 +1010,7 @@ bool ProblemFile::CREATE_VSK_DBFFILE(const QString &target, const RationProblem 
     if ((work.changed.matrix || work.changed.params) && !work.params)
       work.params = RationProblem::defaultParams();
     QString why;
-    if (!applyFlagged(image, work, work.changed, ChangedOnDisk::WriteOver, &why)) {
+    if (!applyFlagged(image, work, work.changed, ChangedOnDisk::WriteOver, true, &why)) {
       m_error = why;
       return false;
     }

@@ -42,8 +42,9 @@ public:
 
   // Opens the problem table shared and read-write. Returns false and sets
   // errorString() when the file is missing, read-only, taken exclusively by
-  // someone else, not a dBASE table, damaged, or lacks a field of the problem
-  // file; nothing stays open then.
+  // someone else, not a dBASE table, damaged, lacks a field of the problem
+  // file or holds one narrower than problemFields() gives it, which a save
+  // would cut; nothing stays open then.
   bool open(const QString &path);
   void close();  // never fails; does not save
   bool isOpen() const;
@@ -88,14 +89,27 @@ public:
   // flag stays raised. With Ask, a flagged part changed on disk by another
   // session since it was read stops the save the same way, and
   // changedOnDisk() names the parts. With DiscardMine such parts keep the
-  // file's content, the others are written, and `problem` is read again from
-  // the file. Saving with the matrix or parameters flag raised and no
-  // parameters stores the defaults {"G", "1.000", "TL", "Kg"} and puts them
-  // into `problem`.
+  // file's content and the others are written. Whatever the answer, the file
+  // stays one problem: the feedstuff list, the amounts and the matrix columns
+  // belong together, as do the nutrient list and the matrix rows, so a part
+  // of ours is not written beside a part of the other session's that lists
+  // other feedstuffs or nutrients; it keeps the file's content too and
+  // droppedParts() names it. Where any flagged part kept the file's content,
+  // `problem` is read again from the file. Saving with the matrix or
+  // parameters flag raised and no parameters stores the defaults {"G",
+  // "1.000", "TL", "Kg"} and puts them into `problem`.
   bool PROBDBFUPDATE(RationProblem &problem, ChangedOnDisk onChanged = ChangedOnDisk::Ask);
   // The parts the last save stopped for, by the names the user knows
   // ("yem maddeleri", ...); empty when it did not stop for that.
   QStringList changedOnDisk() const;
+  // After a save that stopped for changedOnDisk(): the further parts of ours
+  // that the answer would leave as the file has them, for want of a list
+  // they fit (for DiscardMine, beyond the parts it discards anyway).
+  QStringList droppedIf(ChangedOnDisk answer) const;
+  // After a save that went through: the parts of ours it left as the file
+  // has them, though nobody chose to discard them, for want of a list they
+  // fit; empty when every change was written or discarded by choice.
+  QStringList droppedParts() const;
 
   // The flagged writers, applied to the stored records of a problem file
   // (deleted records kept and skipped, as the table's navigation skips them;
@@ -128,9 +142,13 @@ public:
 
 private:
   bool writeProblem(RationProblem &problem, const QString &target, ChangedOnDisk onChanged = ChangedOnDisk::WriteOver);
-  // Runs the writers of the flagged parts on `image`.
-  bool applyFlagged(DbfTable::Image &image, RationProblem &work, ChangedFlags flags, ChangedOnDisk policy,
+  // Runs the writers of the flagged parts on `image`. A `copy` is to hold
+  // this session's problem as it stands: a part another session changed
+  // meanwhile is written from `work` too, flagged or not.
+  bool applyFlagged(DbfTable::Image &image, RationProblem &work, ChangedFlags flags, ChangedOnDisk policy, bool copy,
                     QString *error);
+  static QStringList partNames(const QList<Part> &parts);
+  void forgetLastSave();  // what the last save stopped for or dropped
 
   DbfTable m_table;
   QString m_path;
@@ -146,6 +164,9 @@ private:
   Snapshot m_read[PartCount];
   bool m_hasRead = false;
   QList<Part> m_conflicts;
+  QList<Part> m_droppedIf[2];  // WriteOver, DiscardMine
+  QList<Part> m_dropped;
+  bool m_reread = false;  // a flagged part kept the file's content
 };
 
 } // namespace vz

@@ -70,6 +70,8 @@ bool ProblemFileCommands::doOpenFile(const QString &f)
   }
   auto *file = new ProblemFile;
   if (!file->open(f)) {
+    // The reason goes with it: a file the program will not open as it is
+    // needs the user to know why.
     const QString why = file->errorString();
     delete file;
     m_ui.errorMessage(withReason(f + QStringLiteral(" veri dosyasını açmada hata!"), why));
@@ -106,7 +108,7 @@ bool ProblemFileCommands::newFile()
     return false;
   }
   if (QFileInfo::exists(path)
-      && !m_ui.askYesNo(path + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+      && !m_ui.askYesNo(overwrittenFileName(path) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
                         QStringLiteral("Uyarı..."))) {
     return false;
   }
@@ -135,30 +137,51 @@ bool ProblemFileCommands::save()
     return false;
   RationProblem &problem = m_session.problem();
   bool saved = file->PROBDBFUPDATE(problem);
+  bool reread = false;
   if (!saved && !file->changedOnDisk().isEmpty()) {
     // Another session saved the same part since we read it: the user decides
-    // whose change stays.
-    const QString text = file->path() + QStringLiteral(" Dosyasındaki ") + file->changedOnDisk().join(QStringLiteral(", "))
-                         + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
-                                          "Sizin değişiklikleriniz onların üzerine mi yazılsın, yoksa sizinkiler atılıp "
-                                          "dosyadakiler mi alınsın?");
+    // whose change stays, knowing what either answer cannot keep.
+    QString text = file->path() + QStringLiteral(" Dosyasındaki ") + file->changedOnDisk().join(QStringLiteral(", "))
+                   + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
+                                    "Sizin değişiklikleriniz onların üzerine mi yazılsın, yoksa sizinkiler atılıp "
+                                    "dosyadakiler mi alınsın?");
+    const QStringList notOver = file->droppedIf(ProblemFile::ChangedOnDisk::WriteOver);
+    const QStringList alsoDiscarded = file->droppedIf(ProblemFile::ChangedOnDisk::DiscardMine);
+    if (!notOver.isEmpty())
+      text += QStringLiteral("\n\nÜzerine yazarsanız da şu bölümlerdeki değişiklikleriniz yazılmaz, dosyadaki gibi kalır: ")
+              + notOver.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!alsoDiscarded.isEmpty())
+      text += QStringLiteral("\n\nSizinkiler atılırsa şu bölümlerdeki değişiklikleriniz de atılır: ")
+              + alsoDiscarded.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!notOver.isEmpty() || !alsoDiscarded.isEmpty())
+      text += QStringLiteral("\n\nBunlar dosyada kalacak bölümlerle bir arada tutarlı olmaz.");
     switch (m_ui.askChangedOnDisk(text, QStringLiteral("Uyarı..."))) {
     case Interaction::ChangedOnDisk::WriteOver:
       saved = file->PROBDBFUPDATE(problem, ProblemFile::ChangedOnDisk::WriteOver);
       break;
     case Interaction::ChangedOnDisk::DiscardMine:
       saved = file->PROBDBFUPDATE(problem, ProblemFile::ChangedOnDisk::DiscardMine);
-      m_hooks.problemChanged();  // the problem was read again
+      reread = true;
       break;
     case Interaction::ChangedOnDisk::Cancel:
       return false;
     }
   }
+  const QStringList dropped = saved ? file->droppedParts() : QStringList();
+  if (reread || !dropped.isEmpty())
+    m_hooks.problemChanged();  // the problem was read again
   if (!saved) {
     m_ui.errorMessage(QStringLiteral("Dosyaya kaydetme sırasında hata!\n\n") + file->path()
                       + QStringLiteral("\n") + file->errorString());
     return false;
   }
+  if (!dropped.isEmpty())
+    m_ui.warning(file->path() + QStringLiteral(" dosyası kaydedildi, ancak şu bölümlerdeki değişiklikleriniz yazılmadı: ")
+                     + dropped.join(QStringLiteral(", "))
+                     + QStringLiteral(".\n\nBaşka bir oturum bu arada dosyayı kaydetmiş; bu değişiklikler onun "
+                                      "kaydettikleriyle bir arada tutarlı bir problem olmazdı. Bu bölümler dosyadaki "
+                                      "gibi alındı."),
+                 QStringLiteral("Uyarı..."));
   return true;
 }
 
@@ -183,7 +206,8 @@ bool ProblemFileCommands::saveAs()
     return false;
   }
   if (QFileInfo::exists(target)
-      && !m_ui.askYesNoWithIcon(target + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+      && !m_ui.askYesNoWithIcon(overwrittenFileName(target)
+                                    + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
                                 QStringLiteral("Uyarı..."), Interaction::Icon::Stop)) {
     return false;
   }

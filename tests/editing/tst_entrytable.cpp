@@ -406,8 +406,12 @@ private slots:
     QTest::newRow("empty linked cell") << "10.0000" << "" << "12" << "12.0000" << "0.0000" << "";
     QTest::newRow("old zero refused") << "0.0000" << "20.0000" << "12" << "0.0000" << "20.0000"
                                       << EntryTable::zeroMacroText();
-    QTest::newRow("too wide refused") << "0.0001" << "9000.0000" << "9000" << "0.0001" << "9000.0000"
-                                      << EntryTable::linkTooWideText();
+    const QString none = QStringLiteral("\n\nHiçbir değer değiştirilmedi.");
+    QTest::newRow("too wide refused") << "0.5000" << "9000.0000" << "9000" << "0.5000" << "9000.0000"
+        << QStringLiteral("Mısır için NDF değeri 162000000.0000 olur; 11 karakterden uzun olamaz!") + none;
+    // The cells take no value below zero when it is typed; linking gives them none either.
+    QTest::newRow("negative new value refused") << "10.0000" << "20.0000" << "-12" << "10.0000" << "20.0000"
+        << QStringLiteral("Mısır için HP değeri -12.0000 olur; negatif olamaz!") + none;
     QTest::newRow("empty macro") << "" << "20.0000" << "12" << "" << "20.0000" << "Seçilen makro besin maddesi boş!";
   }
   void linkNutrients()

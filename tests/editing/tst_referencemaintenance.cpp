@@ -2,9 +2,12 @@
 // column arithmetic and nutrient linking, the nutrient column changes read
 // back with an independent reader, and the back-up copy.
 #include "../platform/dbfreader.h"
+#include "../platform/faulttesting.h"
 #include "editing/referencemaintenance.h"
 #include "editing/entrytable.h"
 #include "editing/referencematrixcopy.h"
+#include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "problem/numbertext.h"
 #include "referencefixture.h"
 #include "scriptedinteraction.h"
@@ -148,8 +151,8 @@ private slots:
                                          << QStringList{"8.8571", "=", "=", "14.2000", "3.8095"} << 2;
     QTest::newRow("/ by empty column") << "/" << "VITA" << A
                                        << QStringList{"=", "=", "0.6200", "=", "="} << 4;
-    QTest::newRow("+ minus five keeps its sign") << "+" << "-5" << N
-                                                 << QStringList{"-3.1400", "-2.9900", "-3.7600", "-2.8700", "-3.4000"} << 0;
+    QTest::newRow("+ minus one keeps its sign") << "+" << "-1" << N
+                                                << QStringList{"0.8600", "1.0100", "0.2400", "1.1300", "0.6000"} << 0;
     QTest::newRow("- minus five") << "-" << "-5" << N
                                   << QStringList{"6.8600", "7.0100", "6.2400", "7.1300", "6.6000"} << 0;
   }
@@ -215,7 +218,9 @@ private slots:
     ui.yesNoAnswers.enqueue(true);
     QVERIFY(!refmaint::COLMATHBM(copy, 4, ui));
     QCOMPARE(copy.cell(5, 4), cell("499.0000"));
-    QCOMPARE(ui.texts(QStringLiteral("warning")).last(), refmaint::columnTooWideText());
+    QCOMPARE(ui.texts(QStringLiteral("warning")).last(),
+             QStringLiteral("Arpa için HP değeri 12400000.0000 olur; 11 karakterden uzun olamaz!\n\n"
+                            "Hiçbir değer değiştirilmedi."));
     // Answered No.
     ui.columnAnswers.enqueue({QStringLiteral("+"), QStringLiteral("1")});
     ui.yesNoAnswers.enqueue(false);
@@ -239,7 +244,10 @@ private slots:
     QTest::addColumn<QString>("warning");  // the dialog's refusal, empty for none
     const QString unchanged = QStringLiteral("1.8600");
     const QString hint = QStringLiteral("\n\nBir sayı yazınız ya da listeden bir besin maddesi seçiniz.");
-    QTest::newRow("minus five") << "*" << "-5" << "-9.3000" << "";
+    QTest::newRow("minus five") << "*" << "-5" << unchanged
+                                << QStringLiteral("Arpa için NEL değeri -9.3000 olur; negatif olamaz!\n\n"
+                                                  "Hiçbir değer değiştirilmedi.");
+    QTest::newRow("minus five the other way") << "-" << "-5" << "6.8600" << "";
     QTest::newRow("column B12 typed") << "+" << "B12" << "3.8600" << "";
     QTest::newRow("letter O for zero") << "+" << "1O" << unchanged << QStringLiteral("\"1O\" bir sayı değil!") + hint;
     QTest::newRow("eight integer digits") << "+" << "99999999" << unchanged << "Sayı 11 karakterden uzun olamaz!";
@@ -291,8 +299,92 @@ private slots:
     ui.yesNoAnswers.enqueue(true);
     QVERIFY(!refmaint::COLMATHBM(copy, 3, ui));
     QCOMPARE(rt::AllTrim(copy.cell(2, 3)), huge);
-    QCOMPARE(ui.texts(QStringLiteral("warning")), QStringList{refmaint::columnTooWideText()});
+    QCOMPARE(ui.texts(QStringLiteral("warning")),
+             QStringList{QStringLiteral("Arpa için GENIS1 değeri sonsuz olur; bir sayı değil!\n\n"
+                                        "Hiçbir değer değiştirilmedi.")});
     QVERIFY(!copy.changed());
+  }
+
+  // Column arithmetic stores nothing a cell refuses when it is typed: a
+  // result below zero, too wide for 11 characters or no finite number for
+  // any feedstuff refuses the whole operation, naming the first such
+  // feedstuff and its result, and the file stays as it was. The fixture has
+  // two wide columns of a foreign matrix, huge in "Arpa" alone, and VITA
+  // holds 0.0001 wherever it is filled.
+  void columnArithmeticStoresOnlyWhatTypingWould_data()
+  {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("refusal");  // empty: done
+    QTest::addColumn<QStringList>("after");  // the column of records 2..6 after saving, trimmed
+    const QString none = QStringLiteral("\n\nHiçbir değer değiştirilmedi.");
+    QTest::newRow("negative for every feedstuff") << "NDF" << "+" << "-5"
+        << QStringLiteral("Arpa için NDF değeri -4.7900 olur; negatif olamaz!") + none << QStringList();
+    QTest::newRow("negative from the third feedstuff on") << "NEL" << "-" << "1.7"
+        << QStringLiteral("Yonca Kuru Otu Tam Çiçek için NEL değeri -0.4600 olur; negatif olamaz!") + none
+        << QStringList();
+    QTest::newRow("negative by another column") << "KALSIYUM" << "-" << "HP"
+        << QStringLiteral("Arpa için KALSIYUM değeri -123.4000 olur; negatif olamaz!") + none << QStringList();
+    QTest::newRow("negative price") << "FIATI" << "*" << "-1"
+        << QStringLiteral("Arpa için FIATI değeri -5.0000 olur; negatif olamaz!") + none << QStringList();
+    QTest::newRow("too wide") << "HP" << "*" << "100000"
+        << QStringLiteral("Arpa için HP değeri 12400000.0000 olur; 11 karakterden uzun olamaz!") + none
+        << QStringList();
+    QTest::newRow("not finite") << "GENIS1" << "*" << "GENIS2"
+        << QStringLiteral("Arpa için GENIS1 değeri sonsuz olur; bir sayı değil!") + none << QStringList();
+    QTest::newRow("fine") << "HP" << "+" << "10" << QString()
+        << QStringList{"134.0000", "104.0000", "202.0000", "509.0000", "183.0000"};
+    QTest::newRow("widest that fits") << "NEL" << "*" << "400000"
+        << QString() << QStringList{"744000.0000", "804000.0000", "496000.0000", "852000.0000", "640000.0000"};
+    QTest::newRow("below zero rounds to zero") << "VITA" << "*" << "-0.1" << QString()
+        << QStringList{"0.0000", "", "0.0000", "", "0.0000"};
+  }
+
+  void columnArithmeticStoresOnlyWhatTypingWould()
+  {
+    QFETCH(QString, column);
+    QFETCH(QString, op);
+    QFETCH(QString, value);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, after);
+    QList<DbfField> fields = referenceFields();
+    fields.append({QStringLiteral("GENIS1"), QLatin1Char('C'), 220, 0});
+    fields.append({QStringLiteral("GENIS2"), QLatin1Char('C'), 220, 0});
+    const QString huge = QStringLiteral("1") + QString(200, QLatin1Char('0'));
+    QList<DbfRecord> recs = referenceRecords();
+    for (qsizetype r = 0; r < recs.size(); ++r) {
+      if (r > 0)
+        recs[r].values[7] = cell(r % 2 == 1 ? "0.0001" : "");
+      recs[r].values.append(r == 1 ? huge : QString());
+      recs[r].values.append(r == 1 ? huge : QString());
+    }
+    QVERIFY(DbfTable::writeTable(path(), fields, recs));
+    const QByteArray before = bytesOf(path());
+    ReferenceMatrixCopy copy;
+    QVERIFY(copy.open(path()));
+    const int field = copy.fieldPosition(column);
+    QVERIFY(field > 1);
+    ScriptedInteraction ui;
+    ui.columnAnswers.enqueue({op, value});
+    ui.yesNoAnswers.enqueue(true);
+    QCOMPARE(refmaint::COLMATHBM(copy, field, ui), refusal.isEmpty());
+    QCOMPARE(ui.texts(QStringLiteral("warning")), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(copy.changed(), refusal.isEmpty());
+    // Closing the window saves only a changed copy; saved anyway, a refused
+    // operation leaves the file byte for byte.
+    QCOMPARE(copy.save(), ReferenceMatrixCopy::SaveOutcome::Saved);
+    if (!refusal.isEmpty()) {
+      QCOMPARE(bytesOf(path()), before);
+      return;
+    }
+    const IndependentTable t = readWithDbfread(path());
+    QVERIFY2(t.ok, qPrintable(t.error));
+    QCOMPARE(t.records.at(0).at(field - 1).trimmed(), recs.at(0).values.at(field - 1).trimmed());  // units untouched
+    QStringList got;
+    for (int r = 1; r <= 5; ++r)
+      got.append(t.records.at(r).at(field - 1).trimmed());
+    QCOMPARE(got, after);
   }
 
   void nutrientLinking()
@@ -322,14 +414,26 @@ private slots:
     QCOMPARE(copy.cell(2, 7), cell("0.7200"));
     QCOMPARE(copy.cell(2, 4), cell("12.0000"));
 
-    // A new value below zero keeps its sign.
+    // A new value below zero is refused as typing it into the cell is,
+    // before the linked nutrients are asked, and nothing changes.
     ui.chooseOneAnswers.enqueue(2);
     ui.valueAnswers.enqueue(QStringLiteral("-6"));
-    ui.chooseManyAnswers.enqueue({1});
-    ui.yesNoAnswers.enqueue(true);
-    QVERIFY(refmaint::BMBAGLA(copy, 2, ui));
-    QCOMPARE(copy.cell(2, 4), cell("-6.0000"));
-    QCOMPARE(copy.cell(2, 5), cell("-12.0000"));
+    const qsizetype chosen = ui.texts(QStringLiteral("choosemany")).size();
+    QVERIFY(!refmaint::BMBAGLA(copy, 2, ui));
+    QCOMPARE(ui.texts(QStringLiteral("warning")).last(),
+             QStringLiteral("Arpa için HP değeri -6.0000 olur; negatif olamaz!\n\nHiçbir değer değiştirilmedi."));
+    QCOMPARE(ui.texts(QStringLiteral("choosemany")).size(), chosen);
+    QCOMPARE(copy.cell(2, 4), cell("12.0000"));
+    QCOMPARE(copy.cell(2, 5), cell("24.0000"));
+    // So is a linked value scaled past the width of a cell.
+    ReferenceMatrixCopy::LinkOutcome outcome;
+    QString refusal;
+    outcome = copy.linkNutrients(2, 4, QStringLiteral("600000"), {5}, &refusal);
+    QCOMPARE(outcome, ReferenceMatrixCopy::LinkOutcome::Refused);
+    QCOMPARE(refusal, QStringLiteral("Arpa için NDF değeri 1200000.0000 olur; 11 karakterden uzun olamaz!\n\n"
+                                     "Hiçbir değer değiştirilmedi."));
+    QCOMPARE(copy.cell(2, 4), cell("12.0000"));
+    QCOMPARE(copy.cell(2, 5), cell("24.0000"));
 
     // A zero macro value is refused at once: no value is asked.
     copy.ENDEDIT(3, 4, QStringLiteral("0"), ui);
@@ -706,8 +810,10 @@ private slots:
     QCOMPARE(bytesOf(oldCopy), QByteArray("eski"));
   }
 
-  // The copy is readable by whom the matrix is readable by: its permission
-  // bits, not the target's or the usual ones of a new file.
+  // A new copy is readable by whom the matrix is readable by: its permission
+  // bits, not the target's or the usual ones of a new file. An old copy
+  // keeps its own bits: they are its owner's choice, and the file may not be
+  // one the program made.
   void backUpKeepsPermissions()
   {
     const auto bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
@@ -717,12 +823,83 @@ private slots:
     ScriptedInteraction ui;
     QVERIFY(refmaint::backUp(m_dir.path(), target.path(), ui));
     QCOMPARE(QFileInfo(copyPath).permissions().toInt() & 0x7777, QFileInfo(path()).permissions().toInt() & 0x7777);
-    // An old copy open to all is replaced by one as closed as the matrix.
-    QVERIFY(QFile::setPermissions(copyPath, bits | QFileDevice::ReadOther | QFileDevice::WriteOther
-                                                | QFileDevice::WriteGroup));
+    const auto open = bits | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup;
+    QVERIFY(QFile::setPermissions(copyPath, open));
+    QVERIFY(writeBytes(copyPath, "eski"));
     ui.yesNoAnswers.enqueue(true);
     QVERIFY(refmaint::backUp(m_dir.path(), copyPath, ui));
-    QCOMPARE(QFileInfo(copyPath).permissions().toInt() & 0x7777, QFileInfo(path()).permissions().toInt() & 0x7777);
+    QCOMPARE(bytesOf(copyPath), bytesOf(path()));
+    QCOMPARE(QFileInfo(copyPath).permissions().toInt() & 0x7077, int(open) & 0x7077);
+  }
+
+  // Where the copy cannot go, the user is told so before any question and
+  // nothing is written: a folder of the matrix's name there, a link loop, a
+  // link another user planted in a folder everyone may add to (which would
+  // make the copy overwrite a file of the user's that the link names).
+  void backUpRefusedBeforeAsking_data()
+  {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("a folder of the matrix's name") << QStringLiteral("folder");
+    QTest::newRow("a link loop") << QStringLiteral("loop");
+    QTest::newRow("a link planted in a shared folder") << QStringLiteral("planted");
+  }
+
+  void backUpRefusedBeforeAsking()
+  {
+    QFETCH(QString, obstacle);
+    QTemporaryDir target, elsewhere;
+    const QString copyPath = target.filePath(QStringLiteral("MATKUMAD.DBF"));
+    const QString victim = elsewhere.filePath(QStringLiteral("ayarlar.conf"));
+    QVERIFY(writeBytes(victim, "gizli"));
+    QVERIFY(setMode(victim, 0600));
+    QString expected;
+    if (obstacle == QLatin1String("folder")) {
+      QVERIFY(QDir().mkdir(copyPath));
+      expected = refmaint::folderInTheWayText(copyPath);
+    } else if (obstacle == QLatin1String("loop")) {
+      QVERIFY(QFile::link(QStringLiteral("MATKUMAD.DBF"), target.filePath(QStringLiteral("B"))));
+      QVERIFY(QFile::link(QStringLiteral("B"), copyPath));
+      expected = refmaint::copyFailedText(fileErrorReason(ELOOP));
+    } else {
+      if (!isRoot())
+        QSKIP("planting a link of another user (nobody) needs root");
+      QVERIFY(setMode(target.path(), 01777));
+      QVERIFY(QFile::link(victim, copyPath));
+      QVERIFY(::lchown(QFile::encodeName(copyPath).constData(), NobodyId, NobodyId) == 0);
+      expected = refmaint::copyFailedText(untrustedLinkReason());
+    }
+    ScriptedInteraction ui;
+    ui.yesNoAnswers.enqueue(true);
+    QVERIFY(!refmaint::backUp(m_dir.path(), target.path(), ui));
+    QCOMPARE(ui.shown.size(), 1);
+    QCOMPARE(ui.shown.first().kind, QStringLiteral("error"));
+    QCOMPARE(ui.shown.first().text, expected);
+    QCOMPARE(bytesOf(victim), QByteArray("gizli"));
+    QCOMPARE(QFileInfo(victim).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                                  | QFileDevice::WriteUser);
+  }
+
+  // The user's own link where the copy goes is followed: the question names
+  // the file at its end, which takes the copy and keeps its own permission
+  // bits; the link stays a link.
+  void backUpThroughALink()
+  {
+    QTemporaryDir target, elsewhere;
+    const QString real = elsewhere.filePath(QStringLiteral("yedek.dbf"));
+    QVERIFY(writeBytes(real, "eski"));
+    QVERIFY(setMode(real, 0600));
+    const QString link = target.filePath(QStringLiteral("MATKUMAD.DBF"));
+    QVERIFY(QFile::link(real, link));
+    ScriptedInteraction ui;
+    ui.yesNoAnswers.enqueue(true);
+    QVERIFY(refmaint::backUp(m_dir.path(), target.path(), ui));
+    QCOMPARE(ui.texts(QStringLiteral("yesno")),
+             QStringList{link + QStringLiteral(" bağlantısının gösterdiği ") + real
+                         + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?")});
+    QCOMPARE(bytesOf(real), bytesOf(path()));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(real).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                                | QFileDevice::WriteUser);
   }
 
   void openingSteps()

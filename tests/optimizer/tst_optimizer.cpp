@@ -10,6 +10,7 @@
 #include "platform/cp1254.h"
 #include "rationfixture.h"
 #include "scriptedinteraction.h"
+#include "simdpath.h"
 
 #include <QtTest>
 #include <cmath>
@@ -77,6 +78,7 @@ QString goldenPath(const QString &name)
 class TestOptimizer : public QObject {
   Q_OBJECT
 private slots:
+  void initTestCase();
   void stops_data();
   void stops();
   void missingKmoWarnsAndGoesOn();
@@ -98,6 +100,12 @@ private slots:
   void golden_data();
   void golden();
 };
+
+void TestOptimizer::initTestCase()
+{
+  if (const char *why = simdPathMissing())
+    QSKIP(why);
+}
 
 void TestOptimizer::stops_data()
 {

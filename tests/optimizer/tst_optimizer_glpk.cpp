@@ -2,12 +2,14 @@
 // same verdict, the same least cost (within the rounding of the printed
 // amounts), our amounts meet every limit of the problem, and our shadow
 // prices are the duals of the limits.
+#include "benchlines.h"
 #include "glpkreference.h"
 #include "pivotpaths.h"
 #include "optimizer/optimalsolution.h"
 #include "optimizer/rationmodel.h"
 #include "optimizer/simplexsolver.h"
 #include "rationfixture.h"
+#include "simdpath.h"
 
 #include <QtTest>
 
@@ -129,11 +131,20 @@ QString dualsHold(const RationModel &model, const SimplexSolver &solver)
 class TestOptimizerGlpk : public QObject {
   Q_OBJECT
 private slots:
+  void initTestCase();
   void agreesWithGlpk_data();
   void agreesWithGlpk();
   void degenerateAgreesWithGlpk_data();
   void degenerateAgreesWithGlpk();
+  void benchmarkHashes_data();
+  void benchmarkHashes();
 };
+
+void TestOptimizerGlpk::initTestCase()
+{
+  if (const char *why = simdPathMissing())
+    QSKIP(why);
+}
 
 void TestOptimizerGlpk::agreesWithGlpk_data()
 {
@@ -336,6 +347,43 @@ void TestOptimizerGlpk::degenerateAgreesWithGlpk()
     QVERIFY2(broken.isEmpty(), qPrintable(where + QStringLiteral(": ") + broken.join(QStringLiteral("; "))));
   }
   qInfo("%d of %d perturbed, %d never stalled and on their recorded paths", stalled, count, onPath);
+}
+
+void TestOptimizerGlpk::benchmarkHashes_data()
+{
+  // What the benchmark's check prints, per line: the kept hash of every
+  // solve's cost bits, pivot path, pivot count and verdict. A change to the
+  // solver's speed alone, or another instruction-set path of its kernels,
+  // must keep each; a deliberate change of the pivots writes the file anew
+  // from bench_optimizer --check.
+  QTest::addColumn<int>("line");  // in benchLines()
+  QTest::addColumn<quint64>("kept");
+  QFile f(qEnvironmentVariable("VZ_TEST_DATA") + QStringLiteral("/optimizer/checkhashes.txt"));
+  QVERIFY2(f.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(f.fileName()));
+  QHash<QString, quint64> kept;
+  while (!f.atEnd()) {
+    const QString line = QString::fromLatin1(f.readLine()).trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+      continue;
+    const qsizetype gap = line.lastIndexOf(QLatin1Char(' '));
+    bool ok = false;
+    kept.insert(line.left(gap).trimmed(), line.mid(gap + 1).toULongLong(&ok, 16));
+    QVERIFY2(ok && gap > 0, qPrintable(line));
+  }
+  for (int k = 0; k < int(benchLines().size()); ++k) {
+    const QString label = QString::fromLatin1(benchLines()[k].label);
+    QVERIFY2(kept.contains(label), qPrintable(QStringLiteral("no kept hash for ") + label));
+    QTest::newRow(benchLines()[k].label) << k << kept.value(label);
+  }
+}
+
+void TestOptimizerGlpk::benchmarkHashes()
+{
+  QFETCH(int, line);
+  QFETCH(quint64, kept);
+  const std::uint64_t hash = solveAllOnce(drawLine(benchLines()[line], CheckedProblems));
+  auto hex = [](quint64 v) { return QStringLiteral("%1").arg(v, 16, 16, QLatin1Char('0')); };
+  QCOMPARE(hex(hash), hex(kept));
 }
 
 QTEST_GUILESS_MAIN(TestOptimizerGlpk)

@@ -1,8 +1,10 @@
 // The simplex on hand-made programmes: worked examples, the pivot rules and
 // their tie-breaks, and the cases where plain Big-M goes wrong.
 #include "optimizer/rationmodel.h"
+#include "optimizer/simplexkernels.h"
 #include "optimizer/simplexsolver.h"
 #include "rationfixture.h"
+#include "simdpath.h"
 
 #include <QtTest>
 
@@ -66,6 +68,7 @@ struct SimplexSolverTestAccess {
 using namespace vz;
 
 Q_DECLARE_METATYPE(vz::RationModel)
+Q_DECLARE_METATYPE(vz::SimdPath)
 
 namespace {
 
@@ -108,6 +111,7 @@ constexpr auto Upper = LimitKind::Upper;
 class TestSimplexSolver : public QObject {
   Q_OBJECT
 private slots:
+  void initTestCase();
   void workedExample();
   void equalCriteriaTakeTheLowerColumn();
   void tiedQuotientsComparedOnAddedColumns();
@@ -138,7 +142,15 @@ private slots:
   void perturbedRatioTestRow();
   void enteringColumn_data();
   void enteringColumn();
+  void simdPathChoice_data();
+  void simdPathChoice();
 };
+
+void TestSimplexSolver::initTestCase()
+{
+  if (const char *why = vz::test::simdPathMissing())
+    QSKIP(why);
+}
 
 void TestSimplexSolver::workedExample()
 {
@@ -589,6 +601,48 @@ void TestSimplexSolver::waitingUpdatesChangeNoNumber()
   for (int c = 0; c < waiting.cols(); ++c)
     QVERIFY2(same(waiting.criterion(c), atOnce.criterion(c)) && same(waiting.z(c), atOnce.z(c)),
              qPrintable(QStringLiteral("criterion of column %1").arg(c)));
+}
+
+void TestSimplexSolver::simdPathChoice_data()
+{
+  // VZ_SIMD as the run reads it (a null text: not set), the widest path the
+  // processor has, the path taken and whether a note says why it is not
+  // the one asked for. A path above the processor's would stop the program
+  // on its first unknown instruction: the run falls back and says so.
+  QTest::addColumn<QByteArray>("asked");
+  QTest::addColumn<SimdPath>("best");
+  QTest::addColumn<SimdPath>("taken");
+  QTest::addColumn<bool>("noted");
+  const SimdPath plain = SimdPath::Plain, avx2 = SimdPath::Avx2, avx512 = SimdPath::Avx512;
+  QTest::newRow("not set") << QByteArray() << avx512 << avx512 << false;
+  QTest::newRow("empty") << QByteArray("") << avx2 << avx2 << false;
+  QTest::newRow("plain on AVX-512") << QByteArray("plain") << avx512 << plain << false;
+  QTest::newRow("avx2 on AVX-512") << QByteArray("avx2") << avx512 << avx2 << false;
+  QTest::newRow("avx512 on AVX-512") << QByteArray("avx512") << avx512 << avx512 << false;
+  QTest::newRow("avx2 on AVX2") << QByteArray("avx2") << avx2 << avx2 << false;
+  QTest::newRow("avx512 on AVX2") << QByteArray("avx512") << avx2 << avx2 << true;
+  QTest::newRow("avx512 on a plain processor") << QByteArray("avx512") << plain << plain << true;
+  QTest::newRow("avx2 on a plain processor") << QByteArray("avx2") << plain << plain << true;
+  QTest::newRow("plain on a plain processor") << QByteArray("plain") << plain << plain << false;
+  QTest::newRow("unknown name") << QByteArray("sse4") << avx2 << avx2 << true;
+  QTest::newRow("names are lower case") << QByteArray("AVX2") << avx512 << avx512 << true;
+}
+
+void TestSimplexSolver::simdPathChoice()
+{
+  QFETCH(QByteArray, asked);
+  QFETCH(SimdPath, best);
+  QFETCH(SimdPath, taken);
+  QFETCH(bool, noted);
+  const SimdChoice choice = chooseSimdPath(asked.isNull() ? nullptr : asked.constData(), best);
+  QCOMPARE(choice.path, taken);
+  QCOMPARE(!choice.note.empty(), noted);
+  // The note names what was asked for and the path that runs instead.
+  if (noted) {
+    const QString note = QString::fromStdString(choice.note);
+    QVERIFY2(note.contains(QString::fromLatin1("VZ_SIMD=" + asked)) && note.contains(QLatin1String(simdPathName(taken))),
+             qPrintable(note));
+  }
 }
 
 QTEST_GUILESS_MAIN(TestSimplexSolver)

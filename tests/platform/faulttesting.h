@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <functional>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -83,6 +84,29 @@ inline bool fillUp(const QString &dir)
     }
   }
   return true;
+}
+
+// A user other than root and nobody, with a group of its own: the owner of
+// files that a save as nobody cannot give back to their owner. Made (as
+// root) where it is not there yet; `found` false where it cannot be.
+struct Account {
+  bool found = false;
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+inline Account secondUser()
+{
+  const char name[] = "vzsaver2";
+  const struct passwd *pw = ::getpwnam(name);
+  // Tests running side by side may make it at once: one of them wins.
+  for (int attempt = 0; !pw && isRoot() && attempt < 3; ++attempt) {
+    QProcess::execute(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--user-group"),
+                                                  QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
+                                                  QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(name)});
+    pw = ::getpwnam(name);
+  }
+  return pw ? Account{true, pw->pw_uid, pw->pw_gid} : Account{};
 }
 
 // The faults a save is put under in the child, just before it writes.

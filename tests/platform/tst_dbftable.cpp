@@ -1,6 +1,8 @@
 #include "dbfreader.h"
+#include "faulttesting.h"
 #include "platform/cp1254.h"
 #include "platform/dbftable.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vz;
@@ -329,6 +334,80 @@ private slots:
     a.close();
     b.close();
     QVERIFY(b.open(path, DbfTable::OpenMode(second)));  // the lock went with close
+  }
+
+  // A shared open that meets a save in progress (another session packing
+  // the table holds it exclusively) waits a little for it to end instead of
+  // telling the user at once that the file is taken.
+  void sharedOpenWaitsForASave()
+  {
+    const QString path = file(QStringLiteral("packing.dbf"));
+    makeNames(path, {QStringLiteral("a")});
+    DbfTable packing;
+    QVERIFY(packing.open(path, DbfTable::OpenMode::Exclusive));
+    std::thread ending([&packing] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      packing.close();
+    });
+    DbfTable t;
+    const bool opened = t.open(path, DbfTable::OpenMode::Shared);
+    ending.join();
+    QVERIFY2(opened, qPrintable(t.errorString()));
+    QCOMPARE(liveNames(t), QStringList{QStringLiteral("a")});
+  }
+
+  // A table written in place (its folder takes no new files from the saver)
+  // is never read half old, half new: an open waits for the write to end.
+  // The saves run as nobody in a child, the opens sample them here.
+  void inPlaceWriteIsNeverReadHalfDone()
+  {
+    if (!vz::test::isRoot())
+      QSKIP("the saves run as nobody, which needs root to switch to");
+    QTemporaryDir base;
+    QVERIFY(vz::test::setMode(base.path(), 0755));
+    const QString data = base.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(data));
+    // About a megabyte, all of one letter, for each of two contents.
+    QByteArray contents[2];
+    for (int i = 0; i < 2; ++i) {
+      const QString made = base.filePath(QStringLiteral("made%1.dbf").arg(i));
+      QList<DbfRecord> records(4000, DbfRecord{false, {QString(250, QLatin1Char(i ? 'b' : 'a'))}});
+      QVERIFY(DbfTable::writeTable(made, {{QStringLiteral("AD"), QLatin1Char('C'), 250, 0}}, records));
+      contents[i] = readBytes(made);
+    }
+    const QString path = data + QStringLiteral("/T.DBF");
+    writeBytes(path, contents[0]);
+    QVERIFY(vz::test::setMode(path, 0666));
+    QVERIFY(vz::test::setMode(data, 0555));
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+      if (!vz::test::becomeNobody())
+        ::_exit(101);
+      int failed = 0;
+      for (int i = 1; i <= 200; ++i)
+        failed += !writeFileAtomically(path, contents[i % 2]);
+      ::_exit(std::min(failed, 100));
+    }
+    QVERIFY(saver > 0);
+    int opens = 0, refused = 0, halfDone = 0, status = 0;
+    while (::waitpid(saver, &status, WNOHANG) == 0) {
+      DbfTable t;
+      if (!t.open(path, DbfTable::OpenMode::ReadOnly)) {
+        ++refused;
+        continue;
+      }
+      ++opens;
+      const QByteArray records = t.image().records;
+      halfDone += records.contains('a') && records.contains('b');
+    }
+    QVERIFY(vz::test::setMode(data, 0755));
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 101)
+      QSKIP("could not become nobody");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(opens > 0);
+    QCOMPARE(refused, 0);
+    QCOMPARE(halfDone, 0);
   }
 
   // A save holds the save lock of the file its path names from its read of

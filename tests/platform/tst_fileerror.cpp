@@ -153,8 +153,6 @@ private slots:
     QTest::newRow("a folder") << int(EISDIR) << QStringLiteral("Bu bir klasör, dosya değil");
     QTest::newRow("a file on the way") << int(ENOTDIR) << QStringLiteral("Yoldaki adlardan biri klasör değil");
     QTest::newRow("name too long") << int(ENAMETOOLONG) << QStringLiteral("Dosya adı ya da yolu çok uzun");
-    QTest::newRow("link loop") << int(ELOOP)
-                               << QStringLiteral("Sembolik bağlantılar birbirini gösteriyor (bağlantı döngüsü)");
     QTest::newRow("device error") << int(EIO)
                                   << QStringLiteral("Disk okunurken ya da yazılırken aygıt hatası oluştu");
     QTest::newRow("locked") << int(EAGAIN) << QStringLiteral("Dosya şu an kilitli; biraz sonra yeniden deneyin");
@@ -181,8 +179,7 @@ private slots:
         {"missing file", Failure::Missing, QStringLiteral("Böyle bir dosya ya da klasör yok")},
         {"a file on the way", Failure::FileOnTheWay, QStringLiteral("Yoldaki adlardan biri klasör değil")},
         {"name too long", Failure::NameTooLong, QStringLiteral("Dosya adı ya da yolu çok uzun")},
-        {"link loop", Failure::LinkLoop,
-         QStringLiteral("Sembolik bağlantılar birbirini gösteriyor (bağlantı döngüsü)")},
+        {"link loop", Failure::LinkLoop, QStringLiteral("Sembolik bağlantılar bir döngü oluşturuyor")},
         {"no file name", Failure::NoName, QStringLiteral("Dosya açılamadı")},
         {"save over a folder", Failure::SaveOverFolder, folder},
         {"copy onto an existing file", Failure::CopyOntoFile, QStringLiteral("Bu adda bir dosya zaten var")},
@@ -299,7 +296,7 @@ private slots:
     QString got;
     if (kind.endsWith(QLatin1String("module")) || kind == QLatin1String("no library")
         || kind == QLatin1String("no entry")) {
-      ProgramModule module("vz_yok.so", "vz_no_such_entry");
+      ProgramModule module("vz_yok.so", "vz_no_such_entry", "vz_no_such_interface", 1);
       if (kind == QLatin1String("no library")) {
         module.setPath(here.filePath(QStringLiteral("vz_text.so")));
         QVERIFY(writeBytes(module.path(), "not a library"));

@@ -5,6 +5,7 @@
 #include "faulttesting.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
+#include "platform/savelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace vz;
 using namespace vz::test;
@@ -36,10 +40,53 @@ QString temporaryOf(const QString &name, const QString &random)
   return QLatin1Char('.') + name + QLatin1Char('.') + random + QStringLiteral(".vzsave");
 }
 
+struct stat statusOf(const QString &path)
+{
+  struct stat st = {};
+  ::stat(QFile::encodeName(path).constData(), &st);
+  return st;
+}
+
 mode_t modeOf(const QString &path)
 {
-  struct stat st;
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+  return statusOf(path).st_mode & 07777;
+}
+
+bool chownTo(const QString &path, uid_t uid, gid_t gid)
+{
+  return ::lchown(QFile::encodeName(path).constData(), uid, gid) == 0;
+}
+
+// Ends a child: what its work counted, within what an exit status holds.
+[[noreturn]] void endWith(int count)
+{
+  ::_exit(std::min(count, 100));
+}
+
+// The exit status of the child `pid`; -1 when it did not end normally.
+int statusOfChild(pid_t pid)
+{
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Saves `content` to `path` in a child, as nobody when `asNobody` (the
+// answer is `skipped` where the child cannot become nobody), with the fault
+// `fault` taken on just before the save.
+ChildAnswer saveInChild(const QString &path, const QByteArray &content, bool asNobody,
+                        const std::function<void()> &fault = {})
+{
+  return inChild([&](QString *why, bool *skip) {
+    if (asNobody && !becomeNobody()) {
+      *skip = true;
+      return false;
+    }
+    if (fault)
+      fault();
+    return writeFileAtomically(path, content, why);
+  });
 }
 
 } // namespace
@@ -191,10 +238,7 @@ private slots:
     const QString path = here.filePath(QStringLiteral("P.RVD"));
     const QByteArray old(300, 'o');
     QVERIFY(writeBytes(path, old));
-    const ChildAnswer r = inChild([&](QString *why, bool *) {
-      limitFileSize(size / 2);
-      return writeFileAtomically(path, QByteArray(size, 'n'), why);
-    });
+    const ChildAnswer r = saveInChild(path, QByteArray(size, 'n'), false, [&] { limitFileSize(size / 2); });
     QVERIFY(r.finished);
     QVERIFY(!r.ok);
     QCOMPARE(r.text, fileErrorReason(EFBIG));
@@ -247,13 +291,7 @@ private slots:
     QVERIFY(writeBytes(path, QByteArray(5000, 'o')));
     QVERIFY(setMode(path, 0666));
     QVERIFY(setMode(here.path(), 0555));
-    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
-      if (!becomeNobody()) {
-        *skip = true;
-        return false;
-      }
-      return writeFileAtomically(path, QByteArray(size, 'n'), why);
-    });
+    const ChildAnswer r = saveInChild(path, QByteArray(size, 'n'), true);
     QVERIFY(setMode(here.path(), 0755));
     QVERIFY(r.finished);
     if (r.skipped)
@@ -268,18 +306,23 @@ private slots:
   // new size is reserved before a byte changes, so the save fails with its
   // reason and the file keeps its old bytes and length. On a full disk a
   // shorter content needs no new room and is written.
+  // A limit below the old file's size stops the write of a content longer
+  // than the limit after the room was reserved: the bytes the write changed
+  // go back, and the reason is the limit alone, since the old file is whole.
   void inPlaceFaultKeepsTheOldFile_data()
   {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("oldSize");
     QTest::addColumn<int>("newSize");
+    QTest::addColumn<int>("limit");  // -1: halfway between the sizes
     QTest::addColumn<bool>("written");
-    QTest::newRow("size limit, longer") << QStringLiteral("limit") << 8000 << 12000 << false;
-    QTest::newRow("size limit, far longer") << QStringLiteral("limit") << 300 << 100 * 1024 << false;
-    QTest::newRow("size limit, shorter") << QStringLiteral("limit") << 8000 << 1000 << true;
-    QTest::newRow("full disk, longer") << QStringLiteral("full") << 8000 << 30000 << false;
-    QTest::newRow("full disk, far longer") << QStringLiteral("full") << 300 << 100 * 1024 << false;
-    QTest::newRow("full disk, shorter") << QStringLiteral("full") << 8000 << 1000 << true;
+    QTest::newRow("size limit, longer") << QStringLiteral("limit") << 8000 << 12000 << -1 << false;
+    QTest::newRow("size limit, far longer") << QStringLiteral("limit") << 300 << 100 * 1024 << -1 << false;
+    QTest::newRow("size limit, shorter") << QStringLiteral("limit") << 8000 << 1000 << -1 << true;
+    QTest::newRow("size limit below both sizes") << QStringLiteral("limit") << 8000 << 6000 << 5000 << false;
+    QTest::newRow("full disk, longer") << QStringLiteral("full") << 8000 << 30000 << -1 << false;
+    QTest::newRow("full disk, far longer") << QStringLiteral("full") << 300 << 100 * 1024 << -1 << false;
+    QTest::newRow("full disk, shorter") << QStringLiteral("full") << 8000 << 1000 << -1 << true;
   }
 
   void inPlaceFaultKeepsTheOldFile()
@@ -287,6 +330,7 @@ private slots:
     QFETCH(QString, fault);
     QFETCH(int, oldSize);
     QFETCH(int, newSize);
+    QFETCH(int, limit);
     QFETCH(bool, written);
     if (!isRoot())
       QSKIP("the save runs as nobody, which needs root to switch to (and to mount a tmpfs)");
@@ -309,14 +353,9 @@ private slots:
     if (fault == QLatin1String("full"))
       QVERIFY(fillUp(folder));
     QVERIFY(setMode(folder, 0555));
-    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
-      if (!becomeNobody()) {
-        *skip = true;
-        return false;
-      }
+    const ChildAnswer r = saveInChild(path, QByteArray(newSize, 'n'), true, [&] {
       if (fault == QLatin1String("limit"))
-        limitFileSize(oldSize + (newSize - oldSize) / 2);
-      return writeFileAtomically(path, QByteArray(newSize, 'n'), why);
+        limitFileSize(limit >= 0 ? limit : oldSize + (newSize - oldSize) / 2);
     });
     QVERIFY(setMode(folder, 0755));
     QVERIFY(r.finished);
@@ -355,13 +394,7 @@ private slots:
     const QString path = here.filePath(QStringLiteral("KULLANICIID.DBF"));
     QVERIFY(writeBytes(path, "old"));
     QVERIFY(setMode(path, mode_t(mode)));
-    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
-      if (asNobody && !becomeNobody()) {
-        *skip = true;
-        return false;
-      }
-      return writeFileAtomically(path, "new", why);
-    });
+    const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
       QSKIP("could not become nobody");
@@ -454,6 +487,258 @@ private slots:
     QCOMPARE(everyFile(here.path()), (QStringList{QStringLiteral("A.RVD"), QStringLiteral("B.RVD")}));
   }
 
+  // A link in a folder where everyone may add files but only their owners
+  // remove them (sticky and world-writable) is followed only when it is the
+  // saver's own or the folder owner's, also where the kernel does not hold
+  // links to that rule: another user's link there may have been planted to
+  // make the save overwrite a file of the saver's. The file the link names
+  // keeps its bytes and its permission bits.
+  void linkInASharedFolder_data()
+  {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("folderIsNobodys");
+    QTest::addColumn<bool>("linkIsNobodys");
+    QTest::addColumn<bool>("throughOwnLink");  // the saved name is the saver's own link to that one
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("another user's link, sticky shared folder") << 01777 << false << true << false << false;
+    QTest::newRow("the same, reached through the saver's link") << 01777 << false << true << true << false;
+    QTest::newRow("the saver's own link there") << 01777 << false << false << false << true;
+    QTest::newRow("the folder owner's link there") << 01777 << true << true << false << true;
+    QTest::newRow("another user's link, shared folder not sticky") << 0777 << false << true << false << true;
+    QTest::newRow("another user's link, sticky folder of one writer") << 01755 << false << true << false << true;
+  }
+
+  void linkInASharedFolder()
+  {
+    QFETCH(int, folderMode);
+    QFETCH(bool, folderIsNobodys);
+    QFETCH(bool, linkIsNobodys);
+    QFETCH(bool, throughOwnLink);
+    QFETCH(bool, followed);
+    if (!isRoot())
+      QSKIP("links and folders of another user (nobody) are made as root");
+    QTemporaryDir here;
+    const QString shared = here.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(chownTo(shared, folderIsNobodys ? NobodyId : 0, folderIsNobodys ? NobodyId : 0));
+    QVERIFY(setMode(shared, mode_t(folderMode)));
+    const QString victim = here.filePath(QStringLiteral("ayarlar.conf"));
+    QVERIFY(writeBytes(victim, "gizli"));
+    QVERIFY(setMode(victim, 0600));
+    const QString link = shared + QStringLiteral("/P.RVD");
+    QVERIFY(QFile::link(victim, link));
+    QVERIFY(chownTo(link, linkIsNobodys ? NobodyId : 0, linkIsNobodys ? NobodyId : 0));
+    QString saved = link;
+    if (throughOwnLink) {
+      saved = here.filePath(QStringLiteral("P.RVD"));
+      QVERIFY(QFile::link(link, saved));
+    }
+    QString why;
+    QCOMPARE(writeFileAtomically(saved, "new", &why), followed);
+    if (followed) {
+      QCOMPARE(readBytes(victim), QByteArray("new"));
+    } else {
+      QCOMPARE(why, untrustedLinkReason());
+      QCOMPARE(readBytes(victim), QByteArray("gizli"));
+    }
+    QCOMPARE(modeOf(victim), mode_t(0600));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(everyFile(shared), QStringList{QStringLiteral("P.RVD")});
+  }
+
+  // ---- owner and group ----
+
+  // A file of another user keeps its owner and group where the saver may
+  // give them back (root). Where it may not, it keeps them too when losing
+  // them would change what its owner or its group may do with it (then it is
+  // written in place); only where no one's access changes does the new file
+  // take the saver as its owner.
+  void ownerAndGroupStay_data()
+  {
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("ownerKept");
+    QTest::newRow("root saves another user's 0664 file") << false << 0664 << true;
+    QTest::newRow("a member of its group saves a 0664 file") << true << 0664 << true;
+    QTest::newRow("a member of its group saves a 0666 file") << true << 0666 << false;
+  }
+
+  void ownerAndGroupStay()
+  {
+    QFETCH(bool, asNobody);
+    QFETCH(int, mode);
+    QFETCH(bool, ownerKept);
+    if (!isRoot())
+      QSKIP("files of other users are made as root");
+    const Account owner = secondUser();
+    if (!owner.found)
+      QSKIP("no second user here, and none could be made with useradd");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0777));  // the saver may add its temporary
+    const QString path = here.filePath(QStringLiteral("P.RVD"));
+    QVERIFY(writeBytes(path, "old"));
+    // The group is nobody's: the saver as nobody writes by the group's bits.
+    QVERIFY(chownTo(path, owner.uid, NobodyId));
+    QVERIFY(setMode(path, mode_t(mode)));
+    const ChildAnswer r = saveInChild(path, "new", asNobody);
+    QVERIFY(r.finished);
+    if (r.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    const struct stat st = statusOf(path);
+    QCOMPARE(st.st_uid, ownerKept ? owner.uid : NobodyId);
+    QCOMPARE(st.st_gid, gid_t(NobodyId));
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
+    QCOMPARE(everyFile(here.path()), QStringList{QStringLiteral("P.RVD")});
+  }
+
+  // ---- other sessions and threads during saves ----
+
+  // Sessions open a file with a shared flock that does not wait: a save
+  // never leaves an exclusive one on the file its rename put in place,
+  // neither while it syncs the folder nor on the handle it hands to a
+  // caller that keeps the file open.
+  void opensDuringASaveLoopAreNeverRefused()
+  {
+    QTemporaryDir here;
+    const QString path = here.filePath(QStringLiteral("P.RVD"));
+    QVERIFY(writeBytes(path, "old"));
+    const QByteArray name = QFile::encodeName(path);
+    std::atomic<bool> done{false};
+    std::atomic<int> failed{0};
+    std::thread saver([&] {
+      for (int i = 0; i < 200; ++i)
+        failed += !writeFileAtomically(path, QByteArray(4096 + i % 2, 'n'));
+      done = true;
+    });
+    int opens = 0, refused = 0;
+    while (!done) {
+      const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0)
+        continue;
+      ++opens;
+      refused += ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+      ::close(fd);
+    }
+    saver.join();
+    QCOMPARE(failed.load(), 0);
+    QVERIFY(opens > 0);
+    QCOMPARE(refused, 0);
+
+    int replaced = -1;
+    SaveOptions options;
+    options.replaced = &replaced;
+    QVERIFY(writeFileAtomically(path, "kept open", nullptr, options));
+    QVERIFY(replaced >= 0);
+    const int other = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const bool sharedAtOnce = ::flock(other, LOCK_SH | LOCK_NB) == 0;
+    ::close(other);
+    ::close(replaced);
+    QVERIFY(sharedAtOnce);
+  }
+
+  // A new file gets 0666 less the umask, and so does every file another
+  // thread creates while saves run: no save changes the umask, which all
+  // threads of the process share.
+  void umaskStaysDuringSaves()
+  {
+    QTemporaryDir here(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/tst_savefile-XXXXXX")
+                                                                  : QString());
+    const mode_t before = ::umask(027);
+    const QByteArray other = QFile::encodeName(here.filePath(QStringLiteral("other")));
+    std::atomic<bool> done{false};
+    std::atomic<int> made{0}, wrong{0};
+    std::thread creator([&] {
+      while (!done) {
+        const int fd = ::open(other.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0) {
+          ++made;
+          wrong += (st.st_mode & 0777) != 0640;
+        }
+        if (fd >= 0)
+          ::close(fd);
+        ::unlink(other.constData());
+      }
+    });
+    int failed = 0, wrongNew = 0;
+    for (int i = 0; i < 3000 && wrong == 0; ++i) {
+      const QString path = here.filePath(QStringLiteral("N%1.RVD").arg(i));
+      failed += !writeFileAtomically(path, "new");
+      wrongNew += modeOf(path) != 0640;
+      QFile::remove(path);
+    }
+    done = true;
+    creator.join();
+    ::umask(before);
+    QCOMPARE(failed, 0);
+    QCOMPARE(wrongNew, 0);
+    QVERIFY(made > 0);
+    QCOMPARE(wrong.load(), 0);
+  }
+
+  // Two sessions' saves of one file take turns: also for a file that is not
+  // there yet (two sessions creating it) and for one this user may not
+  // write, which take their folder's lock. Each session marks, while it
+  // holds the lock, that it is inside; a mark found there already is a turn
+  // not taken.
+  void savesTakeTurns_data()
+  {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a writable file") << QStringLiteral("writable");
+    QTest::newRow("a file not there yet") << QStringLiteral("missing");
+    QTest::newRow("a file the sessions may not write") << QStringLiteral("read-only");
+  }
+
+  void savesTakeTurns()
+  {
+    QFETCH(QString, file);
+    const bool asNobody = file == QLatin1String("read-only");
+    if (asNobody && !isRoot())
+      QSKIP("the sessions run as nobody, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString data = here.filePath(QStringLiteral("data"));
+    const QString marks = here.filePath(QStringLiteral("marks"));
+    QVERIFY(QDir().mkdir(data) && QDir().mkdir(marks));
+    QVERIFY(setMode(marks, 0777));
+    const QString path = data + QStringLiteral("/P.RVD");
+    if (file != QLatin1String("missing")) {
+      QVERIFY(writeBytes(path, "old"));
+      QVERIFY(setMode(path, asNobody ? 0444 : 0666));
+    }
+    const QByteArray inside = QFile::encodeName(marks + QStringLiteral("/inside"));
+    const auto session = [&] {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (asNobody && !becomeNobody())
+          ::_exit(101);
+        int overlaps = 0;
+        for (int i = 0; i < 150; ++i) {
+          const SaveLock lock(path);
+          const int fd = ::open(inside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+          overlaps += fd < 0;
+          ::usleep(200);
+          if (fd >= 0) {
+            ::close(fd);
+            ::unlink(inside.constData());
+          }
+        }
+        endWith(overlaps);
+      }
+      return pid;
+    };
+    const pid_t first = session();
+    const pid_t second = session();
+    QVERIFY(first > 0 && second > 0);
+    const int a = statusOfChild(first), b = statusOfChild(second);
+    if (a == 101 || b == 101)
+      QSKIP("could not become nobody");
+    QCOMPARE(a, 0);
+    QCOMPARE(b, 0);
+  }
+
   // ---- the reasons ----
 
   void reasonsAreTurkish_data()
@@ -467,6 +752,7 @@ private slots:
     QTest::newRow("read-only file system") << int(EROFS) << QStringLiteral("Dosya sistemi salt okunur");
     QTest::newRow("file too large") << int(EFBIG) << QStringLiteral("Dosya çok büyük (dosya boyutu sınırı aşıldı)");
     QTest::newRow("quota exceeded") << int(EDQUOT) << QStringLiteral("Disk kotası aşıldı");
+    QTest::newRow("link loop") << int(ELOOP) << QStringLiteral("Sembolik bağlantılar bir döngü oluşturuyor");
     QTest::newRow("anything else: a line of its own too") << int(EIO)
                                                         << QStringLiteral("Disk okunurken ya da yazılırken aygıt hatası oluştu");
   }

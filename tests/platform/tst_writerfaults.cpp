@@ -3,7 +3,8 @@
 // with its reason, or true) and the file on disk: the old one byte for byte,
 // or the new one whole. The faults are real (a file-size limit, a full tmpfs,
 // a folder the user may not write, a read-only file, a symbolic link) and
-// reach the very file the writer replaces: the row without a fault shows
+// reach the very file the writer replaces (a link another user planted
+// leaves it as it was, its permission bits too): the row without a fault shows
 // that the writer does change that file.
 #include "../editing/referencefixture.h"
 #include "faulttesting.h"
@@ -11,6 +12,7 @@
 #include "editing/referencemaintenance.h"
 #include "editing/referencematrixcopy.h"
 #include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "problem/problemfile.h"
 #include "problem/reportwriter.h"
 #include "scriptedinteraction.h"
@@ -41,6 +43,7 @@ enum class Fault {
   InPlaceFullDisk,  // the same on a full tmpfs
   ReadOnlyFile,     // 0444 in a writable folder (root too is held to it)
   SymbolicLink,     // the name is a link to the file in another folder
+  PlantedLink,      // the same, the link nobody's in a sticky folder everyone may write, the file 0600
 };
 
 // What a writer answered, and its reason where it gives one.
@@ -374,6 +377,7 @@ private slots:
         {"unwritable folder as nobody, full disk", Fault::InPlaceFullDisk},
         {"read-only file", Fault::ReadOnlyFile},
         {"symbolic link", Fault::SymbolicLink},
+        {"link planted by another user", Fault::PlantedLink},
     };
     for (const Writer &w : writers())
       for (const auto &[name, fault] : faults)
@@ -388,8 +392,9 @@ private slots:
     const bool asNobody = fault == Fault::UnwritableFolder || fault == Fault::InPlaceSizeLimit
                           || fault == Fault::InPlaceFullDisk;
     const bool fullDisk = fault == Fault::FullDisk || fault == Fault::InPlaceFullDisk;
-    if ((asNobody || fullDisk) && !isRoot())
-      QSKIP("switching to nobody and mounting a tmpfs need root");
+    const bool planted = fault == Fault::PlantedLink;
+    if ((asNobody || fullDisk || planted) && !isRoot())
+      QSKIP("switching to nobody, mounting a tmpfs and planting nobody's link need root");
 
     const QByteArray expectedNew = cleanResult(w);
     QVERIFY2(!expectedNew.isEmpty(), "the writer fails even without a fault");
@@ -408,12 +413,17 @@ private slots:
     QVERIFY(QFileInfo::exists(file));
     const QString folder = QFileInfo(file).absolutePath();
     QString realFile = file;
-    if (fault == Fault::SymbolicLink) {
+    if (fault == Fault::SymbolicLink || planted) {
       const QString elsewhere = dir + QStringLiteral("/elsewhere");
       QVERIFY(QDir().mkpath(elsewhere));
       realFile = elsewhere + QLatin1Char('/') + QFileInfo(file).fileName();
       QVERIFY(QFile::rename(file, realFile));
       QVERIFY(QFile::link(QDir(folder).relativeFilePath(realFile), file));
+    }
+    if (planted) {
+      QVERIFY(setMode(realFile, 0600));
+      QVERIFY(setMode(folder, 01777));
+      QVERIFY(::lchown(QFile::encodeName(file).constData(), NobodyId, NobodyId) == 0);
     }
     const QByteArray old = readBytes(realFile);
     QVERIFY(!old.isEmpty());
@@ -486,6 +496,10 @@ private slots:
       expect = Expect::Refused;
       reason = readOnlyFileReason();
       break;
+    case Fault::PlantedLink:
+      expect = Expect::Refused;
+      reason = untrustedLinkReason();
+      break;
     }
     if (asNobody && w.mayRefuseUnwritableFolder)
       expect = Expect::Either;
@@ -503,8 +517,11 @@ private slots:
       if (expect == Expect::Refused)
         QVERIFY2(r.text.contains(reason), qPrintable(r.text));
     }
-    if (fault == Fault::SymbolicLink)
+    if (fault == Fault::SymbolicLink || planted)
       QVERIFY(QFileInfo(file).isSymLink());
+    if (planted)
+      QCOMPARE(QFileInfo(realFile).permissions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ReadUser | QFileDevice::WriteUser);
     if (fault == Fault::ReadOnlyFile) {
       QVERIFY(!QFileInfo(file).permission(QFileDevice::WriteOwner));
       setMode(file, 0644);

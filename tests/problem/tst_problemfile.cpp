@@ -3,12 +3,17 @@
 #include "problem/filehelpers.h"
 #include "problem/problemfile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <cstring>
+#include <malloc.h>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +100,492 @@ QByteArray bytesOf(const QString &path)
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A feedstuff goes as the feedstuff window takes it out: with its matrix
+// column and its amount; and comes so, `cells` its column.
+void removeFeed(RationProblem &p, int j)
+{
+  p.feeds.removeAt(j);
+  p.feedAmounts.removeAt(j);
+  for (QStringList &row : p.matrix)
+    row.removeAt(j);
+  p.changed.feedNames = p.changed.feedAmounts = p.changed.matrix = true;
+}
+
+void addFeed(RationProblem &p, const QStringList &feed, const QString &amount, const QStringList &cells)
+{
+  p.feeds.append(feed);
+  p.feedAmounts.append(amount);
+  for (qsizetype i = 0; i < p.matrix.size(); ++i)
+    p.matrix[i].append(cells.at(i));
+  p.changed.feedNames = p.changed.feedAmounts = p.changed.matrix = true;
+}
+
+// ARPA, MISIR and SOYA with their dry matter (KMT) and crude protein (HP),
+// HP 10, 20 and 30, and the amounts 2, 3 and 4 of a manual ration.
+RationProblem threeFeeds()
+{
+  RationProblem p;
+  const QStringList names{QStringLiteral("ARPA"), QStringLiteral("MISIR"), QStringLiteral("SOYA")};
+  for (int j = 0; j < 3; ++j) {
+    p.feeds.append({PadR(names.at(j), 15), num(5 + j, 3), blank(), blank(), blank()});
+    p.feedAmounts.append(num(2 + j, 3));
+  }
+  p.nutrients = {{PadR(QStringLiteral("KMT"), 15), PadL(QStringLiteral("Kg/Kg"), 11), blank(), blank(), blank()},
+                 {PadR(QStringLiteral("HP"), 15), PadL(QStringLiteral("g"), 11), blank(), num(12), blank()}};
+  p.matrix = {{num(1), num(1), num(1)}, {num(10), num(20), num(30)}};
+  p.params = RationProblem::defaultParams();
+  p.rebuildFeedNames();
+  p.rebuildNutrientLists();
+  return p;
+}
+
+// One session's edit of threeFeeds(), made as the editing windows make it:
+// a feedstuff or nutrient goes or comes with its matrix column or row and
+// its amount, and raises the flags of all it changed.
+void editThreeFeeds(RationProblem &p, const QString &what)
+{
+  const int hp = int(p.nutrientNames.indexOf(QStringLiteral("HP")));
+  auto feed = [&](const char *name) { return int(p.feedNames.indexOf(QString::fromLatin1(name))); };
+  if (what == QLatin1String("remove MISIR")) {
+    removeFeed(p, feed("MISIR"));
+  } else if (what == QLatin1String("add BUGDAY")) {
+    addFeed(p, {PadR(QStringLiteral("BUGDAY"), 15), num(8, 3), blank(), blank(), blank()}, num(5, 3), {num(1), num(40)});
+  } else if (what == QLatin1String("add NDF")) {
+    p.nutrients.append({PadR(QStringLiteral("NDF"), 15), PadL(QStringLiteral("g"), 11), blank(), blank(), blank()});
+    QStringList row;
+    for (qsizetype j = 0; j < p.feeds.size(); ++j)
+      row.append(num(100 + double(j)));
+    p.matrix.append(row);
+    p.changed.nutrientNames = p.changed.matrix = true;
+  } else if (what == QLatin1String("rename ARPA")) {
+    p.feeds[feed("ARPA")][YmName] = PadR(QStringLiteral("ARPA2"), 15);
+    p.changed.feedNames = true;
+  } else if (what == QLatin1String("HP limit 13")) {
+    p.nutrients[hp][BmLower] = num(13);
+    p.changed.nutrientNames = true;
+  } else if (what == QLatin1String("ARPA amount 9")) {
+    p.feedAmounts[feed("ARPA")] = num(9, 3);
+    p.changed.feedAmounts = true;
+  } else {  // "<feedstuff> HP <value>"
+    const QStringList words = what.split(QLatin1Char(' '));
+    p.matrix[hp][feed(words.at(0).toLatin1().constData())] = num(words.at(2).toInt());
+    p.changed.matrix = true;
+  }
+  p.rebuildFeedNames();
+  p.rebuildNutrientLists();
+}
+
+// ---- two sessions editing and saving one file at random ----
+//
+// Names carry the item's number ("Y7" a feedstuff, "B3" a nutrient; a
+// rename adds "r" and a count), and every value carries the numbers of what
+// it belongs to: a price or an amount its feedstuff's, a limit its
+// nutrient's, a matrix cell nutrient * 1000 + feedstuff. A value found
+// beside another feedstuff or nutrient shows at once, whatever the names.
+namespace twoSessions {
+
+int numberOf(const QString &name)
+{
+  const QString t = name.trimmed();
+  int n = 0, i = 1;
+  while (i < t.size() && t.at(i).isDigit())
+    n = n * 10 + t.at(i++).digitValue();
+  return n;
+}
+
+QString cell(int nutrient, int feed, int version)
+{
+  return num(nutrient * 1000 + feed + (version % 10000) / 10000.0);
+}
+
+QString ofFeed(int feed, int version)
+{
+  return num(feed + (version % 1000) / 1000.0, 3);
+}
+
+QString ofNutrient(int nutrient, int version)
+{
+  return num(nutrient + (version % 10000) / 10000.0);
+}
+
+RationProblem start()
+{
+  RationProblem p;
+  const QList<int> feeds{1, 2, 3, 4}, nutrients{1, 2, 3};
+  for (int f : feeds) {
+    p.feeds.append({PadR(QStringLiteral("Y%1").arg(f), 15), ofFeed(f, 0), blank(), blank(), blank()});
+    p.feedAmounts.append(ofFeed(f, 0));
+  }
+  for (int n : nutrients) {
+    p.nutrients.append({PadR(QStringLiteral("B%1").arg(n), 15), PadL(QStringLiteral("g"), 11), blank(), ofNutrient(n, 0), blank()});
+    QStringList row;
+    for (int f : feeds)
+      row.append(cell(n, f, 0));
+    p.matrix.append(row);
+  }
+  p.ratios.append({PadR(QStringLiteral("B1"), 15), PadR(QStringLiteral("B2"), 15), blank(), num(1), blank()});
+  p.params = RationProblem::defaultParams();
+  p.rebuildFeedNames();
+  p.rebuildNutrientLists();
+  return p;
+}
+
+// One session: its random numbers, and the numbers it gives new items
+// (apart from the other session's).
+struct Session {
+  std::mt19937 rng;
+  int nextNumber;
+  int version = 0;
+  int below(int n) { return int(rng() % unsigned(n)); }
+};
+
+// One to three edits as the editing windows make them, flags included: a
+// feedstuff or nutrient goes or comes with its matrix column or row (and
+// its amount).
+void edit(RationProblem &p, Session &s)
+{
+  for (int k = 1 + s.below(3); k > 0; --k) {
+    const int v = ++s.version;
+    const int feeds = int(p.feeds.size()), nutrients = int(p.nutrients.size());
+    const int j = s.below(feeds), i = s.below(nutrients);
+    const int feed = numberOf(p.feeds.at(j).at(YmName)), nutrient = numberOf(p.nutrients.at(i).at(BmName));
+    switch (s.below(11)) {
+    case 0:
+      if (feeds > 1)
+        removeFeed(p, j);
+      break;
+    case 1: {
+      if (feeds > 12)
+        break;
+      const int added = s.nextNumber++;
+      QStringList cells;
+      for (int n = 0; n < nutrients; ++n)
+        cells.append(cell(numberOf(p.nutrients.at(n).at(BmName)), added, v));
+      addFeed(p, {PadR(QStringLiteral("Y%1").arg(added), 15), ofFeed(added, v), blank(), blank(), blank()},
+              ofFeed(added, v), cells);
+      break;
+    }
+    case 2:
+      p.matrix[i][j] = cell(nutrient, feed, v);
+      p.changed.matrix = true;
+      break;
+    case 3:
+      p.feeds[j][YmPrice] = ofFeed(feed, v);
+      p.changed.feedNames = true;
+      break;
+    case 4:
+      p.feeds[j][YmName] = PadR(QStringLiteral("Y%1r%2").arg(feed).arg(v % 100), 15);
+      p.changed.feedNames = true;
+      break;
+    case 5:
+      p.feedAmounts[j] = ofFeed(feed, v);
+      p.changed.feedAmounts = true;
+      break;
+    case 6:
+      if (nutrients < 2)
+        break;
+      p.nutrients.removeAt(i);
+      p.matrix.removeAt(i);
+      p.changed.nutrientNames = p.changed.matrix = true;
+      break;
+    case 7: {
+      if (nutrients > 8)
+        break;
+      const int added = s.nextNumber++;
+      p.nutrients.append({PadR(QStringLiteral("B%1").arg(added), 15), PadL(QStringLiteral("g"), 11), blank(),
+                          ofNutrient(added, v), blank()});
+      QStringList row;
+      for (int f = 0; f < feeds; ++f)
+        row.append(cell(added, numberOf(p.feeds.at(f).at(YmName)), v));
+      p.matrix.append(row);
+      p.changed.nutrientNames = p.changed.matrix = true;
+      break;
+    }
+    case 8:
+      p.nutrients[i][BmLower] = ofNutrient(nutrient, v);
+      p.changed.nutrientNames = true;
+      break;
+    case 9:
+      p.ratios = {{p.nutrients.at(i).at(BmName), p.nutrients.at(s.below(nutrients)).at(BmName), blank(), num(v % 50), blank()}};
+      p.changed.ratios = true;
+      break;
+    default:
+      p.params->replace(ParAnimals, num(v % 90 + 1, 3));
+      p.changed.params = true;
+      break;
+    }
+  }
+  p.rebuildFeedNames();
+  p.rebuildNutrientLists();
+}
+
+// The answers to the question, taken in turn.
+enum Answer { WriteOver, DiscardMine, Cancel, Answers };
+
+struct Outcome {
+  bool asked = false;
+  bool saved = false;
+  QString error;
+  QStringList conflicts, droppedIf[2], dropped;
+};
+
+// A save as the save command makes it: asked when another session changed
+// a part of ours, answered with `answer`.
+Outcome save(ProblemFile &f, RationProblem &p, Answer answer)
+{
+  Outcome o;
+  o.saved = f.PROBDBFUPDATE(p);
+  if (!o.saved && !f.changedOnDisk().isEmpty()) {
+    o.asked = true;
+    o.conflicts = f.changedOnDisk();
+    o.droppedIf[0] = f.droppedIf(ProblemFile::ChangedOnDisk::WriteOver);
+    o.droppedIf[1] = f.droppedIf(ProblemFile::ChangedOnDisk::DiscardMine);
+    if (answer != Cancel)
+      o.saved = f.PROBDBFUPDATE(p, answer == WriteOver ? ProblemFile::ChangedOnDisk::WriteOver
+                                                       : ProblemFile::ChangedOnDisk::DiscardMine);
+  }
+  o.error = o.saved ? QString() : f.errorString();
+  o.dropped = o.saved ? f.droppedParts() : QStringList();
+  return o;
+}
+
+QJsonArray toJson(const QStringList &list)
+{
+  return QJsonArray::fromStringList(list);
+}
+
+QStringList stringsOf(const QJsonValue &v)
+{
+  QStringList out;
+  for (const QJsonValue &s : v.toArray())
+    out.append(s.toString());
+  return out;
+}
+
+QJsonArray toJson(const QList<QStringList> &rows)
+{
+  QJsonArray a;
+  for (const QStringList &r : rows)
+    a.append(toJson(r));
+  return a;
+}
+
+QList<QStringList> rowsOf(const QJsonValue &v)
+{
+  QList<QStringList> out;
+  for (const QJsonValue &r : v.toArray())
+    out.append(stringsOf(r));
+  return out;
+}
+
+QJsonObject toJson(const RationProblem &p)
+{
+  const ChangedFlags &c = p.changed;
+  return {{QStringLiteral("feeds"), toJson(p.feeds)},
+          {QStringLiteral("amounts"), toJson(p.feedAmounts)},
+          {QStringLiteral("nutrients"), toJson(p.nutrients)},
+          {QStringLiteral("ratios"), toJson(p.ratios)},
+          {QStringLiteral("matrix"), toJson(p.matrix)},
+          {QStringLiteral("params"), p.params ? QJsonValue(toJson(*p.params)) : QJsonValue()},
+          {QStringLiteral("description"), toJson(p.animalDescription)},
+          {QStringLiteral("flags"), QJsonArray{c.params, c.feedNames, c.nutrientNames, c.ratios, c.matrix, c.feedAmounts}}};
+}
+
+RationProblem problemOf(const QJsonObject &o)
+{
+  RationProblem p;
+  p.feeds = rowsOf(o.value(QStringLiteral("feeds")));
+  p.feedAmounts = stringsOf(o.value(QStringLiteral("amounts")));
+  p.nutrients = rowsOf(o.value(QStringLiteral("nutrients")));
+  p.ratios = rowsOf(o.value(QStringLiteral("ratios")));
+  p.matrix = rowsOf(o.value(QStringLiteral("matrix")));
+  if (o.value(QStringLiteral("params")).isArray())
+    p.params = stringsOf(o.value(QStringLiteral("params")));
+  p.animalDescription = stringsOf(o.value(QStringLiteral("description")));
+  const QJsonArray f = o.value(QStringLiteral("flags")).toArray();
+  p.changed = {f.at(0).toBool(), f.at(1).toBool(), f.at(2).toBool(), f.at(3).toBool(), f.at(4).toBool(), f.at(5).toBool()};
+  p.rebuildFeedNames();
+  p.rebuildNutrientLists();
+  return p;
+}
+
+QJsonObject toJson(const Outcome &o, const RationProblem &after)
+{
+  return {{QStringLiteral("asked"), o.asked},
+          {QStringLiteral("saved"), o.saved},
+          {QStringLiteral("error"), o.error},
+          {QStringLiteral("conflicts"), toJson(o.conflicts)},
+          {QStringLiteral("droppedIfOver"), toJson(o.droppedIf[0])},
+          {QStringLiteral("droppedIfDiscard"), toJson(o.droppedIf[1])},
+          {QStringLiteral("dropped"), toJson(o.dropped)},
+          {QStringLiteral("after"), toJson(after)}};
+}
+
+Outcome outcomeOf(const QJsonObject &o)
+{
+  Outcome out;
+  out.asked = o.value(QStringLiteral("asked")).toBool();
+  out.saved = o.value(QStringLiteral("saved")).toBool();
+  out.error = o.value(QStringLiteral("error")).toString();
+  out.conflicts = stringsOf(o.value(QStringLiteral("conflicts")));
+  out.droppedIf[0] = stringsOf(o.value(QStringLiteral("droppedIfOver")));
+  out.droppedIf[1] = stringsOf(o.value(QStringLiteral("droppedIfDiscard")));
+  out.dropped = stringsOf(o.value(QStringLiteral("dropped")));
+  return out;
+}
+
+QByteArray line(const QJsonObject &o)
+{
+  return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+// The other session, a process of its own over the same file: "edit" makes
+// its edits and answers its problem; "save <answer>" saves and answers the
+// outcome and the problem after it.
+int otherSession(const QString &path, unsigned seed, int firstNumber)
+{
+  ProblemFile f;
+  if (!f.open(path))
+    return 2;
+  RationProblem p;
+  f.AKTPRODIZOLUSTUR(p);
+  Session s{std::mt19937(seed), firstNumber};
+  QFile in, out;
+  if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
+    return 2;
+  for (QByteArray command = in.readLine().trimmed(); !command.isEmpty() && command != "quit";
+       command = in.readLine().trimmed()) {
+    if (command == "edit") {
+      edit(p, s);
+      out.write(line(toJson(p)));
+    } else if (command.startsWith("save ")) {
+      const Outcome o = save(f, p, Answer(command.mid(5).toInt()));
+      out.write(line(toJson(o, p)));
+    } else {
+      return 2;
+    }
+    out.flush();
+  }
+  return 0;
+}
+
+// The problem as the independent reader finds the file, by the record rule
+// (every test file has feedstuffs and nutrients, so the parameter row is
+// the last matrix text).
+RationProblem independentProblem(const test::IndependentTable &t)
+{
+  RationProblem p;
+  QList<QStringList> rows;
+  for (const QStringList &r : t.records) {
+    if (!r.at(0).trimmed().isEmpty()) {
+      p.feeds.append(r.mid(0, 5));
+      p.feedAmounts.append(r.at(5));
+    }
+    if (!r.at(6).trimmed().isEmpty())
+      p.nutrients.append(r.mid(6, 5));
+    if (!r.at(11).trimmed().isEmpty() && !r.at(12).trimmed().isEmpty())
+      p.ratios.append(r.mid(11, 5));
+    if (!r.at(16).trimmed().isEmpty()) {
+      QStringList cells = r.at(16).split(QLatin1Char(','));
+      cells.removeLast();
+      rows.append(cells);
+    }
+  }
+  if (!rows.isEmpty()) {
+    const QStringList parameters = rows.takeLast();
+    p.params = parameters.mid(0, ParCount);
+    p.animalDescription = parameters.mid(ParCount);
+  }
+  p.matrix = rows;
+  p.rebuildFeedNames();
+  p.rebuildNutrientLists();
+  return p;
+}
+
+// What a problem leaves in a file, part by part: the part's fields, record
+// by record, the blank records after the last that holds something left
+// out (a file never shrinks, so those may or may not be there).
+constexpr int PartCount = ProblemFile::PartCount;
+using Parts = std::array<QList<QStringList>, PartCount>;
+
+Parts partsOf(const QList<QStringList> &records)
+{
+  static constexpr int first[] = {0, 5, 6, 11, 16};
+  static constexpr int count[] = {5, 1, 5, 5, 1};
+  Parts out;
+  for (int part = 0; part < PartCount; ++part) {
+    QList<QStringList> &rows = out[part];
+    for (const QStringList &r : records)
+      rows.append(r.mid(first[part], count[part]));
+    auto blankRow = [](const QStringList &r) {
+      return std::all_of(r.begin(), r.end(), [](const QString &v) { return v.trimmed().isEmpty(); });
+    };
+    while (!rows.isEmpty() && blankRow(rows.last()))
+      rows.removeLast();
+  }
+  return out;
+}
+
+// The records a problem gives, written out by the record rule here, not by
+// the program's writers.
+QList<QStringList> recordsOf(const RationProblem &p)
+{
+  const QList<int> widths{15, 11, 11, 11, 11, 11, 15, 11, 11, 11, 11, 15, 15, 11, 11, 11, 1020};
+  QStringList matrix;
+  for (const QStringList &row : p.matrix)
+    matrix.append(matrixText(row));
+  QStringList parameters = p.params.value_or(RationProblem::defaultParams());
+  parameters += p.animalDescription;
+  matrix.append(matrixText(parameters));
+  const qsizetype count = std::max({p.feeds.size(), p.nutrients.size(), p.ratios.size(), matrix.size()});
+  QList<QStringList> records;
+  for (qsizetype n = 0; n < count; ++n) {
+    QStringList r;
+    r += n < p.feeds.size() ? p.feeds.at(n) : QStringList(5);
+    r += p.feedAmounts.value(n);
+    r += n < p.nutrients.size() ? p.nutrients.at(n) : QStringList(5);
+    r += n < p.ratios.size() ? p.ratios.at(n) : QStringList(5);
+    r += matrix.value(n);
+    for (int f = 0; f < r.size(); ++f)
+      r[f] = PadR(r.at(f), widths.at(f));
+    records.append(r);
+  }
+  return records;
+}
+
+// What makes a loaded file no one problem: lists of different lengths, a
+// value beside another feedstuff or nutrient than its own, a lost cell.
+QStringList inconsistencies(const RationProblem &p)
+{
+  QStringList found;
+  if (p.changed.any())
+    found.append(QStringLiteral("the reader had to mend it"));
+  if (p.feedAmounts.size() != p.feeds.size() || p.matrix.size() != p.nutrients.size())
+    found.append(QStringLiteral("%1 feedstuffs, %2 amounts, %3 nutrients, %4 matrix rows")
+                     .arg(p.feeds.size()).arg(p.feedAmounts.size()).arg(p.nutrients.size()).arg(p.matrix.size()));
+  auto whole = [](const QString &text) { return int(rt::Val(text)); };
+  for (qsizetype j = 0; j < p.feeds.size(); ++j) {
+    const int feed = numberOf(p.feedNames.value(j));
+    if (whole(p.feeds.at(j).at(YmPrice)) != feed || whole(p.feedAmounts.value(j)) != feed)
+      found.append(QStringLiteral("%1 holds the price %2 and the amount %3")
+                       .arg(p.feedNames.value(j), p.feeds.at(j).at(YmPrice).trimmed(), p.feedAmounts.value(j).trimmed()));
+  }
+  for (qsizetype i = 0; i < p.nutrients.size(); ++i) {
+    const int nutrient = numberOf(p.nutrientNames.value(i));
+    if (whole(p.nutrients.at(i).at(BmLower)) != nutrient)
+      found.append(QStringLiteral("%1 holds the limit %2").arg(p.nutrientNames.value(i), p.nutrients.at(i).at(BmLower).trimmed()));
+    const QStringList row = p.matrix.value(i);
+    for (qsizetype j = 0; j < p.feeds.size(); ++j) {
+      const int feed = numberOf(p.feedNames.value(j));
+      if (row.value(j).trimmed().isEmpty() || whole(row.value(j)) != nutrient * 1000 + feed)
+        found.append(QStringLiteral("%1 x %2 holds \"%3\"").arg(p.nutrientNames.value(i), p.feedNames.value(j), row.value(j).trimmed()));
+    }
+  }
+  return found;
+}
+
+} // namespace twoSessions
+
 } // namespace
 
 class TestProblemFile : public QObject {
@@ -143,6 +634,68 @@ class TestProblemFile : public QObject {
     if (f.open(path))
       f.AKTPRODIZOLUSTUR(p);
     return p;
+  }
+
+  // One save of one session against what its user chose: each part is the
+  // saver's or as the file held it before, as the flags, the answer and the
+  // parts named as dropped say; the file is one problem, read alike by the
+  // program and the independent reader; the saver goes on with the file's
+  // problem. `before` and `bytes` are the file before the save, and become
+  // the file after it. Answers what went wrong.
+  static QStringList checkSave(const QString &who, const QString &path, const RationProblem &saver,
+                               const twoSessions::Outcome &o, twoSessions::Answer answer, const RationProblem &saverAfter,
+                               test::IndependentTable &before, QByteArray &bytes, int *inconsistentFiles)
+  {
+    using namespace twoSessions;
+    QStringList failed;
+    auto fail = [&](const QString &what) { failed.append(who + QStringLiteral(": ") + what); };
+    if (o.asked && answer == Cancel) {
+      if (o.saved || bytesOf(path) != bytes)
+        fail(QStringLiteral("cancelled, yet the file changed"));
+      return failed;
+    }
+    if (!o.saved) {
+      fail(QStringLiteral("not saved: ") + o.error);
+      return failed;
+    }
+    const test::IndependentTable after = test::readWithDbfread(path);
+    if (!after.ok) {
+      fail(after.error);
+      return failed;
+    }
+    const RationProblem program = load(path);
+    QStringList bad = inconsistencies(program);
+    if (!(independentProblem(after) == program))
+      bad.append(QStringLiteral("the independent reader finds another problem"));
+    *inconsistentFiles += bad.isEmpty() ? 0 : 1;
+    for (const QString &b : std::as_const(bad))
+      fail(b);
+
+    static const QStringList names = {QStringLiteral("yem maddeleri"), QStringLiteral("yem miktarları"),
+                                      QStringLiteral("besin maddeleri"), QStringLiteral("besin maddesi oranları"),
+                                      QStringLiteral("matris ve problem parametreleri")};
+    const ChangedFlags &c = saver.changed;
+    const bool flagged[PartCount] = {c.feedNames, c.feedAmounts, c.nutrientNames, c.ratios, c.matrix || c.params};
+    const Parts was = partsOf(before.records), now = partsOf(after.records), ours = partsOf(recordsOf(saver));
+    for (int part = 0; part < PartCount; ++part) {
+      const QString &name = names.at(part);
+      const bool theirs = !flagged[part] || o.dropped.contains(name)
+                          || (o.asked && answer == DiscardMine && o.conflicts.contains(name));
+      if (now[part] != (theirs ? was[part] : ours[part]))
+        fail(name + (theirs ? QStringLiteral(" are not as the file held them") : QStringLiteral(" are not the saver's")));
+    }
+    if (o.asked && o.dropped != o.droppedIf[answer])
+      fail(QStringLiteral("the question named %1 as not kept, the save dropped %2")
+               .arg(o.droppedIf[answer].join(QLatin1Char('/')), o.dropped.join(QLatin1Char('/'))));
+    const RationProblem held = independentProblem(before);
+    if (!o.dropped.isEmpty() && held.feedNames == saver.feedNames && held.nutrientNames == saver.nutrientNames)
+      fail(QStringLiteral("dropped %1 though both sessions list the same items").arg(o.dropped.join(QLatin1Char('/'))));
+    const bool reread = !o.dropped.isEmpty() || (o.asked && answer == DiscardMine);
+    if (reread ? !(saverAfter == program) : saverAfter.changed.any())
+      fail(QStringLiteral("the saver goes on with another problem than the file's"));
+    before = after;
+    bytes = bytesOf(path);
+    return failed;
   }
 
 private slots:
@@ -371,6 +924,40 @@ private slots:
         mat = QStringLiteral("G,12.000,TL,Kg,GEBE & SÜT VEREN İNEK:,CANLI AĞIRLIK (Kg): 600,");
       QCOMPARE(r.at(16), PadR(mat, 1020));
     }
+  }
+
+  // A loaded problem's memory goes with the problem: once it and its file
+  // are gone the allocator's books stand where they stood, and a text kept
+  // from it (as a window keeps a name) holds on to itself alone, not to the
+  // problem's other texts.
+  void loadedProblemsMemoryGoesWithIt()
+  {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the address sanitizer's allocator keeps books of its own, which mallinfo2() does not read");
+#endif
+    auto inUse = [] {
+      const struct mallinfo2 m = mallinfo2();
+      return qint64(m.uordblks + m.hblkhd);
+    };
+    const QString path = saveFresh(sampleProblem(ProblemFile::MaxFeeds, 45));
+    load(path);  // what a first load sets up once for good is no part of a problem
+    const qint64 before = inUse();
+    qint64 held = 0;
+    QString kept;
+    {
+      ProblemFile f;
+      QVERIFY(f.open(path));
+      RationProblem p;
+      f.AKTPRODIZOLUSTUR(p);
+      f.close();
+      held = inUse() - before;
+      kept = p.matrix.at(44).at(84);
+    }
+    // Every cell of the matrix has its characters somewhere.
+    QVERIFY2(held > ProblemFile::MaxFeeds * 45 * 11 * 2, qPrintable(QString::number(held)));
+    const qint64 left = inUse() - before;
+    QVERIFY2(left < held / 50, qPrintable(QStringLiteral("%1 of %2 bytes left").arg(left).arg(held)));
+    QCOMPARE(kept, num(44 * 10 + 84 + 0.25));
   }
 
   // A problem table from elsewhere may hold the fields in another order, or
@@ -977,7 +1564,327 @@ private slots:
     QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a save of the other program failed");
   }
+  // Session A removes MISIR from ARPA / MISIR / SOYA (HP 10 / 20 / 30)
+  // while session B sets SOYA's HP to 31 and saves. A's feedstuff list
+  // cannot stand beside B's matrix, whose columns are still ARPA, MISIR and
+  // SOYA: discarding A's matrix discards its feedstuffs and amounts too, and
+  // A is told so before and after; no value moves to another feedstuff.
+  void discardingMineKeepsTheOtherProblemWhole()
+  {
+    const QString path = saveFresh(threeFeeds());
+    ProblemFile a, b;
+    RationProblem pa, pb;
+    QVERIFY(openTwoSessions(path, a, pa, b, pb));
+    editThreeFeeds(pa, QStringLiteral("remove MISIR"));
+    editThreeFeeds(pb, QStringLiteral("SOYA HP 31"));
+    QVERIFY2(b.PROBDBFUPDATE(pb), qPrintable(b.errorString()));
+
+    QVERIFY(!a.PROBDBFUPDATE(pa));
+    const QStringList listAndAmounts{QStringLiteral("yem maddeleri"), QStringLiteral("yem miktarları")};
+    QCOMPARE(a.changedOnDisk(), QStringList{QStringLiteral("matris ve problem parametreleri")});
+    QCOMPARE(a.droppedIf(ProblemFile::ChangedOnDisk::DiscardMine), listAndAmounts);
+    QCOMPARE(a.droppedIf(ProblemFile::ChangedOnDisk::WriteOver), QStringList());
+    QVERIFY2(a.PROBDBFUPDATE(pa, ProblemFile::ChangedOnDisk::DiscardMine), qPrintable(a.errorString()));
+    QCOMPARE(a.droppedParts(), listAndAmounts);
+
+    const RationProblem onDisk = load(path);
+    QCOMPARE(onDisk.feedNames, (QStringList{QStringLiteral("ARPA"), QStringLiteral("MISIR"), QStringLiteral("SOYA")}));
+    QCOMPARE(onDisk.matrix.at(1), (QStringList{num(10), num(20), num(31)}));
+    QCOMPARE(onDisk.feedAmounts, (QStringList{num(2, 3), num(3, 3), num(4, 3)}));
+    QVERIFY(!onDisk.changed.any());  // nothing for the reader to mend
+    QCOMPARE(pa, onDisk);  // A goes on with the file's problem
+    const auto ind = test::readWithDbfread(path);
+    QVERIFY2(ind.ok, qPrintable(ind.error));
+    QCOMPARE(ind.records.size(), 3);
+    QCOMPARE(ind.records.at(2).at(0), PadR(QStringLiteral("SOYA"), 15));
+    QCOMPARE(ind.records.at(1).at(16), PadR(matrixText({num(10), num(20), num(31)}), 1020));
+
+    // A's next save has nothing of the mix to make permanent.
+    const QByteArray saved = bytesOf(path);
+    QVERIFY(a.PROBDBFUPDATE(pa));
+    QCOMPARE(bytesOf(path), saved);
+  }
+
+  // What each answer keeps when the sessions changed parts that go
+  // together: ours where they fit what stays of the other session's, the
+  // other session's whole where they do not, and the parts dropped so named.
+  // Every value stays with its feedstuff and nutrient.
+  void twoSessionsKeepOneProblem_data()
+  {
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<int>("answer");  // when asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("feeds");
+    QTest::addColumn<QList<int>>("hp");
+    QTest::addColumn<int>("hpLower");
+    QTest::addColumn<QStringList>("dropped");
+    using C = ProblemFile::ChangedOnDisk;
+    const QString arpa = QStringLiteral("ARPA"), misir = QStringLiteral("MISIR"), soya = QStringLiteral("SOYA"),
+                  bugday = QStringLiteral("BUGDAY");
+    const QString feedList = QStringLiteral("yem maddeleri"), amounts = QStringLiteral("yem miktarları"),
+                  nutrientList = QStringLiteral("besin maddeleri"), matrix = QStringLiteral("matris ve problem parametreleri");
+    QTest::newRow("feedstuff removed, a cell of theirs: written over")
+        << QStringLiteral("remove MISIR") << QStringLiteral("SOYA HP 31") << int(C::WriteOver) << true
+        << QStringList{arpa, soya} << QList<int>{10, 30} << 12 << QStringList();
+    QTest::newRow("a cell, a feedstuff added by theirs: written over")
+        << QStringLiteral("ARPA HP 11") << QStringLiteral("add BUGDAY") << int(C::WriteOver) << true
+        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << QStringList{matrix};
+    QTest::newRow("a cell, a feedstuff added by theirs: mine discarded")
+        << QStringLiteral("ARPA HP 11") << QStringLiteral("add BUGDAY") << int(C::DiscardMine) << true
+        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << QStringList();
+    QTest::newRow("nutrient added, feedstuff added by theirs: written over")
+        << QStringLiteral("add NDF") << QStringLiteral("add BUGDAY") << int(C::WriteOver) << true
+        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << QStringList{nutrientList, matrix};
+    QTest::newRow("nutrient added, feedstuff added by theirs: mine discarded")
+        << QStringLiteral("add NDF") << QStringLiteral("add BUGDAY") << int(C::DiscardMine) << true
+        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << QStringList{nutrientList};
+    QTest::newRow("amount, feedstuff removed by theirs: written over")
+        << QStringLiteral("ARPA amount 9") << QStringLiteral("remove MISIR") << int(C::WriteOver) << true
+        << QStringList{arpa, soya} << QList<int>{10, 30} << 12 << QStringList{amounts};
+    QTest::newRow("feedstuff renamed, a cell of theirs")
+        << QStringLiteral("rename ARPA") << QStringLiteral("SOYA HP 31") << int(C::Ask) << false
+        << QStringList{arpa, misir, soya} << QList<int>{10, 20, 31} << 12 << QStringList{feedList};
+    QTest::newRow("nutrient limit, feedstuff added by theirs: both kept")
+        << QStringLiteral("HP limit 13") << QStringLiteral("add BUGDAY") << int(C::Ask) << false
+        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 13 << QStringList();
+  }
+  void twoSessionsKeepOneProblem()
+  {
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, feeds);
+    QFETCH(QList<int>, hp);
+    QFETCH(int, hpLower);
+    QFETCH(QStringList, dropped);
+    const QString path = saveFresh(threeFeeds());
+    ProblemFile a, b;
+    RationProblem pa, pb;
+    QVERIFY(openTwoSessions(path, a, pa, b, pb));
+    editThreeFeeds(pa, mine);
+    editThreeFeeds(pb, theirs);
+    QVERIFY2(b.PROBDBFUPDATE(pb), qPrintable(b.errorString()));
+    QCOMPARE(a.PROBDBFUPDATE(pa), !asked);
+    if (asked) {
+      QVERIFY(!a.changedOnDisk().isEmpty());
+      QCOMPARE(a.droppedIf(ProblemFile::ChangedOnDisk(answer)), dropped);  // the question tells
+      QVERIFY2(a.PROBDBFUPDATE(pa, ProblemFile::ChangedOnDisk(answer)), qPrintable(a.errorString()));
+    }
+    QCOMPARE(a.droppedParts(), dropped);
+
+    const RationProblem onDisk = load(path);
+    QVERIFY(!onDisk.changed.any());
+    QCOMPARE(onDisk.feedNames, feeds);
+    QList<int> hpOnDisk;
+    for (const QString &cell : onDisk.matrix.value(1))
+      hpOnDisk.append(int(rt::Val(cell)));
+    QCOMPARE(hpOnDisk, hp);
+    QCOMPARE(int(rt::Val(onDisk.nutrients.at(1).at(BmLower))), hpLower);
+    // Amounts by feedstuff, as threeFeeds() and BUGDAY have them.
+    const QHash<QString, double> amountOf{{QStringLiteral("ARPA"), 2}, {QStringLiteral("MISIR"), 3},
+                                          {QStringLiteral("SOYA"), 4}, {QStringLiteral("BUGDAY"), 5}};
+    QCOMPARE(onDisk.feedAmounts.size(), feeds.size());
+    for (qsizetype j = 0; j < feeds.size(); ++j)
+      QCOMPARE(rt::Val(onDisk.feedAmounts.at(j)), amountOf.value(feeds.at(j)));
+    for (const QStringList &row : onDisk.matrix)
+      QCOMPARE(row.size(), feeds.size());
+    if (!dropped.isEmpty())
+      QCOMPARE(pa, onDisk);
+  }
+
+  // A copy made after another session saved the open file (save as, the
+  // older layout's export) holds this session's problem as the user sees
+  // it, unsaved changes included: not its changed parts beside the other
+  // session's lists, whether the file holds them or only what this session
+  // read back with its own save of another part.
+  void copiesHoldThisSessionsProblem_data()
+  {
+    QTest::addColumn<bool>("olderLayout");
+    QTest::newRow("save as") << false;
+    QTest::newRow("older layout") << true;
+  }
+  void copiesHoldThisSessionsProblem()
+  {
+    QFETCH(bool, olderLayout);
+    const QString path = saveFresh(threeFeeds());
+    ProblemFile a, b;
+    RationProblem pa, pb;
+    QVERIFY(openTwoSessions(path, a, pa, b, pb));
+    editThreeFeeds(pb, QStringLiteral("add BUGDAY"));
+    QVERIFY2(b.PROBDBFUPDATE(pb), qPrintable(b.errorString()));
+    editThreeFeeds(pa, QStringLiteral("HP limit 13"));
+    QVERIFY2(a.PROBDBFUPDATE(pa), qPrintable(a.errorString()));  // beside B's feedstuffs
+    editThreeFeeds(pa, QStringLiteral("ARPA HP 11"));
+    const QByteArray open = bytesOf(path);
+    const QString copy = m_dir.filePath(olderLayout ? QStringLiteral("COPY1.VVD") : QStringLiteral("COPY1.RVD"));
+    QVERIFY2(olderLayout ? a.CREATE_VSK_DBFFILE(copy, &pa) : a.saveAs(copy, pa), qPrintable(a.errorString()));
+    QCOMPARE(bytesOf(path), open);
+    QVERIFY(pa.changed.matrix);
+    const auto ind = test::readWithDbfread(copy);
+    QVERIFY2(ind.ok, qPrintable(ind.error));
+    QList<QStringList> records = ind.records;
+    if (olderLayout)
+      for (QStringList &r : records)
+        r.insert(5, blank());
+    RationProblem expected = pa;
+    if (olderLayout)
+      expected.feedAmounts = QStringList(pa.feeds.size(), blank());
+    expected.changed.clear();
+    QCOMPARE(twoSessions::independentProblem({true, {}, {}, {}, records, {}, {}}), expected);
+  }
+
+  // Two programs over one file, each editing its problem at random as the
+  // windows do and saving in turn, every answer to the question taken in
+  // turn. After each save the file is read back by the program and by the
+  // independent reader: one consistent problem, every value with its own
+  // feedstuff and nutrient, each part the saver's or as the file held it,
+  // as the user chose, and anything dropped named.
+  void twoSessionsAtRandomKeepOneProblem()
+  {
+    using namespace twoSessions;
+    constexpr unsigned Seed = 47001;
+    constexpr int Rounds = 40;
+    const QString path = saveFresh(start());
+    QProcess other;
+    other.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--session"), path, QString::number(Seed + 1), QStringLiteral("500")});
+    QVERIFY(other.waitForStarted());
+    auto tell = [&](const QByteArray &command) {
+      other.write(command + '\n');
+      const QDeadlineTimer deadline(30000);
+      while (!other.canReadLine() && !deadline.hasExpired())
+        other.waitForReadyRead(int(deadline.remainingTime()));
+      return QJsonDocument::fromJson(other.readLine()).object();
+    };
+    ProblemFile file;
+    RationProblem mine;
+    QVERIFY(file.open(path));
+    file.AKTPRODIZOLUSTUR(mine);
+    Session s{std::mt19937(Seed), 100};
+    test::IndependentTable before = test::readWithDbfread(path);
+    QVERIFY2(before.ok, qPrintable(before.error));
+    QByteArray bytes = bytesOf(path);
+
+    QStringList failed;
+    int inconsistent = 0, saves = 0, withDrops = 0;
+    int taken[Answers] = {};
+    int next[2] = {0, 1};  // each session's next answer
+    for (int round = 1; round <= Rounds; ++round) {
+      edit(mine, s);
+      const QJsonObject edited = tell("edit");
+      QVERIFY2(!edited.isEmpty(), "the other session does not answer");
+      RationProblem theirs = problemOf(edited);
+      for (int side = 0; side < 2; ++side) {
+        if (s.below(5) == 0)
+          continue;  // now and then a session saves later
+        const bool isOther = side == 0;
+        const Answer answer = Answer(next[side] % Answers);
+        Outcome o;
+        RationProblem saver = isOther ? theirs : mine;
+        RationProblem after;
+        if (isOther) {
+          const QJsonObject r = tell("save " + QByteArray::number(int(answer)));
+          o = outcomeOf(r);
+          after = theirs = problemOf(r.value(QStringLiteral("after")).toObject());
+        } else {
+          o = save(file, mine, answer);
+          after = mine;
+        }
+        if (o.asked) {
+          ++next[side];
+          ++taken[answer];
+        }
+        saves += o.saved ? 1 : 0;
+        withDrops += o.dropped.isEmpty() ? 0 : 1;
+        const QString who = QStringLiteral("round %1, %2 session").arg(round).arg(isOther ? "other" : "this");
+        failed += checkSave(who, path, saver, o, answer, after, before, bytes, &inconsistent);
+      }
+    }
+    other.write("quit\n");
+    QVERIFY(other.waitForFinished(30000));
+    QCOMPARE(other.exitCode(), 0);
+    qInfo("seed %u: %d saves, answers %d / %d / %d, %d saves dropped parts, %d inconsistent files", Seed, saves,
+          taken[WriteOver], taken[DiscardMine], taken[Cancel], withDrops, inconsistent);
+    QVERIFY2(failed.isEmpty(), qPrintable(QStringList(failed.mid(0, 30)).join(QLatin1Char('\n'))));
+    QCOMPARE(inconsistent, 0);
+    // The run took every answer and met parts that could not be kept.
+    QVERIFY(taken[WriteOver] >= 3 && taken[DiscardMine] >= 3 && taken[Cancel] >= 3);
+    QVERIFY(withDrops >= 3);
+  }
+
+  // A problem table made elsewhere whose field is narrower than the
+  // program writes would have its matrix rows or names cut by the next
+  // save: it is not opened, and the message says which field and why.
+  void narrowFieldsAreRefused_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("matrix of 240") << QStringLiteral("YMBMAT") << 240 << false;
+    QTest::newRow("matrix one short") << QStringLiteral("YMBMAT") << 1019 << false;
+    QTest::newRow("feedstuff name of 10") << QStringLiteral("YMADI") << 10 << false;
+    QTest::newRow("nutrient name of 14") << QStringLiteral("BMADI") << 14 << false;
+    QTest::newRow("ratio denominator of 11") << QStringLiteral("BMADIB") << 11 << false;
+    QTest::newRow("price of 8") << QStringLiteral("YMFIAT") << 8 << false;
+    QTest::newRow("amount of 10") << QStringLiteral("YMMANMIK") << 10 << false;
+    QTest::newRow("wider feedstuff name") << QStringLiteral("YMADI") << 20 << true;
+    QTest::newRow("wider matrix") << QStringLiteral("YMBMAT") << 2000 << true;
+  }
+  void narrowFieldsAreRefused()
+  {
+    QFETCH(QString, field);
+    QFETCH(int, width);
+    QFETCH(bool, opens);
+    QList<DbfField> fields = ProblemFile::problemFields();
+    int wanted = 0;
+    for (DbfField &f : fields) {
+      if (f.name == field) {
+        wanted = f.length;
+        f.length = width;
+      }
+    }
+    const QString path = newPath();
+    QList<DbfRecord> records = {rec({QStringLiteral("YMADI=ARPA"), QStringLiteral("BMADI=HP"),
+                                     QStringLiteral("YMBMAT=") + matrixText({num(10)})}),
+                                rec({QStringLiteral("YMBMAT=G,1.000,TL,Kg,")})};
+    QVERIFY(DbfTable::writeTable(path, fields, records));
+    const QByteArray before = bytesOf(path);
+    ProblemFile f;
+    QCOMPARE(f.open(path), opens);
+    QCOMPARE(f.isOpen(), opens);
+    if (opens) {
+      // A wider field takes what the program writes.
+      RationProblem p;
+      f.AKTPRODIZOLUSTUR(p);
+      p.changed = allRaised();
+      QVERIFY2(f.PROBDBFUPDATE(p), qPrintable(f.errorString()));
+      f.close();
+      QCOMPARE(load(path).feedNames, QStringList{QStringLiteral("ARPA")});
+      return;
+    }
+    QCOMPARE(f.errorString(), QStringLiteral("%1 dosyasının \"%2\" alanı %3 karakter genişliğinde; bu programın problem "
+                                             "dosyalarında bu alan %4 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
+                                  .arg(QFileInfo(path).fileName(), field, QString::number(width), QString::number(wanted)));
+    QCOMPARE(bytesOf(path), before);
+    // Nothing holds the file: another program may take it whole.
+    DbfTable t;
+    QVERIFY(t.open(path, DbfTable::OpenMode::Exclusive));
+  }
+
 };
 
-QTEST_GUILESS_MAIN(TestProblemFile)
+int main(int argc, char **argv)
+{
+  QCoreApplication app(argc, argv);
+  // The other session of the random two-session test, run as its own process.
+  if (argc == 5 && std::strcmp(argv[1], "--session") == 0)
+    return twoSessions::otherSession(QString::fromLocal8Bit(argv[2]), unsigned(std::strtoul(argv[3], nullptr, 10)),
+                                 std::atoi(argv[4]));
+  TestProblemFile test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_problemfile.moc"

@@ -259,12 +259,16 @@ void TstMessages::soundModule_data()
   QTest::newRow("a file that is no library") << QStringLiteral("text.so") << false;
   QTest::newRow("a library without the entry point")
       << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6") << false;
+  QTest::newRow("an older module, of no interface version")
+      << QStringLiteral(VZ_FOREIGN_UNVERSIONED_FILE) << false;
+  QTest::newRow("a module of another interface version") << QStringLiteral(VZ_FOREIGN_LATER_FILE) << false;
 }
 
 void TstMessages::soundModule()
 {
   QFETCH(QString, file);
   QFETCH(bool, loads);
+  qunsetenv("VZ_FOREIGN_MODULE_CALLED");
   QTemporaryDir scratch;
   {
     QFile text(scratch.filePath(QStringLiteral("text.so")));
@@ -286,6 +290,12 @@ void TstMessages::soundModule()
     QVERIFY(!playTones(errBeepTones()));
     QVERIFY(!playTones(doneBeepTones()));
   }
+  // A module of another build is refused before anything of it is called,
+  // and the reason names the version the program expects.
+  QCOMPARE(qEnvironmentVariable("VZ_FOREIGN_MODULE_CALLED"), QString());
+  if (file.contains(QLatin1String("vz_foreign")))
+    QVERIFY2(error.contains(QStringLiteral("bu program %1. sürümü bekliyor").arg(SoundInterfaceVersion)),
+             qPrintable(error));
   setSoundModulePath(QString());
 }
 

@@ -5,6 +5,10 @@
 #include "modalhelper.h"
 #include "problem/ui/cb_hsec.h"
 #include "problem/ui/qtinteraction.h"
+#include "../look/textfit.h"
+#include <QFile>
+#include <QListView>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +35,8 @@ class TstPairingDialog : public QObject {
 private slots:
   void layout_data();
   void layout();
+  void listShowsWholeNames_data();
+  void listShowsWholeNames();
   void answers_data();
   void answers();
   void tamamWithoutChoiceStaysOpen_data();
@@ -83,6 +89,60 @@ void TstPairingDialog::layout()
   for (QWidget *w : dlg.findChildren<QWidget *>())
     if (w->parentWidget() == &dlg)
       QVERIFY2(dlg.rect().contains(w->geometry()), qPrintable(w->objectName()));
+}
+
+// The drop-down list shows every candidate whole: the reference names of
+// the shipped matrix, the longest among them 25 characters, and a name of 25
+// of the widest letter.
+void TstPairingDialog::listShowsWholeNames_data()
+{
+  QTest::addColumn<QStringList>("candidates");
+  QFile csv(qEnvironmentVariable("VZ_SOURCE_DIR") + QStringLiteral("/examples/referans_matris.csv"));
+  QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
+  QStringList shipped;
+  for (const QString &line : QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'))) {
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("YM_ADI;")))
+      continue;
+    shipped.append(line.section(QLatin1Char(';'), 0, 0));
+  }
+  QVERIFY(shipped.contains(QStringLiteral("Kuru Şeker Pancarı Posası")));
+  QVERIFY(shipped.contains(QStringLiteral("Kurutulmuş Damıtma Tanesi")));
+  QTest::newRow("the shipped matrix") << shipped;
+  QTest::newRow("two long names") << QStringList{QStringLiteral("Kuru Şeker Pancarı Posası"),
+                                                 QStringLiteral("Kurutulmuş Damıtma Tanesi")};
+  QTest::newRow("the widest letter") << QStringList{QStringLiteral("HP"), QString(25, QLatin1Char('W'))};
+}
+
+void TstPairingDialog::listShowsWholeNames()
+{
+  QFETCH(QStringList, candidates);
+  CB_HSEC dlg(nullptr, QStringLiteral("Pancar Posası"), candidates);
+  showActive(&dlg);
+  JQCOMBOBOX *combo = dlg.comboBox();
+  // Opened as a user opens it.
+  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+  auto *list = qobject_cast<QListView *>(combo->view());
+  QVERIFY(list);
+  QTRY_VERIFY(list->isVisible());
+  QStringList faults;
+  vz::test::checkListItems(list, faults);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+  // Whole on the screen too: the list is not pushed past its edge.
+  const QRect shown(list->mapToGlobal(QPoint(0, 0)), list->size());
+  QVERIFY(list->screen()->geometry().contains(shown));
+  if (!qEnvironmentVariableIsEmpty("VZ_GRAB_DIR"))
+    list->window()->grab().save(qEnvironmentVariable("VZ_GRAB_DIR") + QStringLiteral("/pairing-list-%1.png")
+                                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+  // Picking from it still answers the candidate's place.
+  QTest::keyClick(list, Qt::Key_Down);
+  const int picked = list->currentIndex().row() + 1;
+  QVERIFY(picked >= 1);
+  QTest::keyClick(list, Qt::Key_Return);
+  QTRY_VERIFY(!list->isVisible());
+  QCOMPARE(combo->currentText(), candidates.at(picked - 1));
+  QTest::mouseClick(dlg.tamamButton(), Qt::LeftButton);
+  QCOMPARE(dlg.RESULT(), 1);
+  QCOMPARE(int(dlg.NSELECTED()), picked);
 }
 
 void TstPairingDialog::answers_data()

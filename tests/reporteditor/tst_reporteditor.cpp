@@ -825,12 +825,16 @@ void TestReportEditor::printingGoesThroughPrintModule_data()
   QTest::newRow("missing") << QStringLiteral("vz_print.so") << false;
   QTest::newRow("a library without the entry point")
       << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6") << false;
+  QTest::newRow("an older module, of no interface version")
+      << QStringLiteral(VZ_FOREIGN_UNVERSIONED_FILE) << false;
+  QTest::newRow("a module of another interface version") << QStringLiteral(VZ_FOREIGN_LATER_FILE) << false;
 }
 
 void TestReportEditor::printingGoesThroughPrintModule()
 {
   QFETCH(QString, file);
   QFETCH(bool, loads);
+  qunsetenv("VZ_FOREIGN_MODULE_CALLED");
   const QString path = QFileInfo(file).isAbsolute() ? file : m_dir->filePath(file);
   setPrintModulePath(path);
   QCOMPARE(printModulePath(), path);
@@ -855,6 +859,12 @@ void TestReportEditor::printingGoesThroughPrintModule()
     QCOMPARE(errors.size(), 3);
     for (const QString &error : errors)
       QVERIFY2(error.startsWith(QStringLiteral("Yazdırma modülü açılamadı")), qPrintable(error));
+    // A module of another build is refused before anything of it is
+    // called, and the reason names the version the program expects.
+    QCOMPARE(qEnvironmentVariable("VZ_FOREIGN_MODULE_CALLED"), QString());
+    if (file.contains(QLatin1String("vz_foreign")))
+      QVERIFY2(errors.first().contains(QStringLiteral("bu program %1. sürümü bekliyor").arg(PrintInterfaceVersion)),
+               qPrintable(errors.first()));
     // The window goes on as it was.
     QVERIFY(!pad->LCHANGE());
     QCOMPARE(m_editor->windows().size(), 1);

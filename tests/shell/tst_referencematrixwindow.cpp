@@ -486,6 +486,34 @@ private slots:
     QVERIFY(w->lChanged());
   }
 
+  // "-5" and "+" on NDF would make every NDF negative, which typing "-5"
+  // into the cell is refused for: the window refuses the operation whole,
+  // and closing it leaves the file as it was.
+  void columnArithmeticRefusedInWindowLeavesFile()
+  {
+    const QByteArray before = bytesOf(path());
+    STDDATAWINDOW *w = openMatrixWindow();
+    QVERIFY(w);
+    const QModelIndex ndf = w->browser()->model()->index(1, 4);
+    w->browser()->setCurrentIndex(ndf);
+    m_ui->columnAnswers.enqueue({QStringLiteral("+"), QStringLiteral("-5")});
+    m_ui->yesNoAnswers.enqueue(true);
+    w->action(28607)->trigger();
+    QCOMPARE(m_ui->texts(QStringLiteral("warning")),
+             QStringList{QStringLiteral("Arpa için NDF değeri -4.7900 olur; negatif olamaz!\n\n"
+                                        "Hiçbir değer değiştirilmedi.")});
+    QCOMPARE(ndf.data().toString(), QStringLiteral("     0.2100"));
+    QVERIFY(!w->lChanged());
+    // Closed with "Evet" to whatever it asks: it has nothing to ask.
+    const qsizetype asked = m_ui->texts(QStringLiteral("yesno")).size();
+    m_ui->yesNoAnswers.enqueue(true);
+    w->CLOSE();
+    QApplication::processEvents();
+    QVERIFY(!STDDATAWINDOW::find(m_window->mdiArea()));
+    QCOMPARE(m_ui->texts(QStringLiteral("yesno")).size(), asked);
+    QCOMPARE(bytesOf(path()), before);
+  }
+
   void columnDialogRefusedBesideWindowAndWorksAlone()
   {
     QVERIFY(openMatrixWindow());

@@ -417,24 +417,36 @@ private slots:
     QVERIFY(m_ui->shown.size() == 1);  // only the name dialog
   }
 
+  // The question names the file that will really be written: for a link,
+  // the file at its end too.
   void newFileOverExisting_data()
   {
     QTest::addColumn<bool>("answer");
-    QTest::newRow("No keeps the file") << false;
-    QTest::newRow("Yes replaces it") << true;
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("No keeps the file") << false << false;
+    QTest::newRow("Yes replaces it") << true << false;
+    QTest::newRow("Yes replaces the file a link there names") << true << true;
   }
 
   void newFileOverExisting()
   {
     QFETCH(bool, answer);
+    QFETCH(bool, throughLink);
     makeProblemFile(QStringLiteral("ESKI"));
     makeProblemFile(QStringLiteral("DIGER"));
+    QString named = data(QStringLiteral("ESKI.RVD"));
+    if (throughLink) {
+      const QString real = QDir(m_dir.path()).filePath(QStringLiteral("ESKI-ASIL.RVD"));
+      QVERIFY(QFile::rename(named, real));
+      QVERIFY(QFile::link(real, named));
+      named += QStringLiteral(" bağlantısının gösterdiği ") + QFileInfo(real).canonicalFilePath();
+    }
     m_ui->shown.clear();
     m_ui->newNameAnswers.enqueue(QStringLiteral("ESKI"));
     m_ui->yesNoAnswers.enqueue(answer);
     QCOMPARE(m_files->newFile(), answer);
     QCOMPARE(m_ui->texts(QStringLiteral("yesno")).value(0),
-             data(QStringLiteral("ESKI.RVD")) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"));
+             named + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"));
     QCOMPARE(openPath(), data(answer ? QStringLiteral("ESKI.RVD") : QStringLiteral("DIGER.RVD")));
     QCOMPARE(session().problem().feeds.size(), answer ? 0 : 2);
   }
@@ -477,29 +489,30 @@ private slots:
   {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("opened");
-    QTest::addColumn<QString>("message");  // %1 = the name
-    QTest::addColumn<QString>("reason");   // under it; NAME = the name without its folder
-    QTest::newRow("lower-case extension") << QStringLiteral("kucuk.rvd") << true << QString() << QString();
-    QTest::newRow("mixed-case extension") << QStringLiteral("karma.RvD") << true << QString() << QString();
+    QTest::addColumn<QString>("message");  // %1 = the path, %2 = the file's name
+    QTest::newRow("lower-case extension") << QStringLiteral("kucuk.rvd") << true << QString();
+    QTest::newRow("mixed-case extension") << QStringLiteral("karma.RvD") << true << QString();
     QTest::newRow("not a problem file") << QStringLiteral("rapor.TXT") << false
-                                        << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...")
-                                        << QString();
+                                        << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
     QTest::newRow("ends in .RV") << QStringLiteral("x.RV") << false
-                                 << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...") << QString();
-    QTest::newRow("missing") << QStringLiteral("yok.RVD") << false << QStringLiteral("%1 dosyası bulunamıyor...")
-                             << QString();
-    const QString notATable = QStringLiteral("NAME bir dBASE tablosu değil (dosya çok kısa).");
-    QTest::newRow("not a table") << QStringLiteral("bozuk.RVD") << false
-                                 << QStringLiteral("%1 veri dosyasını açmada hata!") << notATable;
+                                 << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
+    QTest::newRow("missing") << QStringLiteral("yok.RVD") << false << QStringLiteral("%1 dosyası bulunamıyor...");
+    const QString notATable = QStringLiteral("%1 veri dosyasını açmada hata!\n\n%2 bir dBASE tablosu değil (dosya çok kısa).");
+    QTest::newRow("not a table") << QStringLiteral("bozuk.RVD") << false << notATable;
+    // A table made elsewhere with a matrix field too narrow for the rows this
+    // program writes: refused with the reason, not cut at the next save.
+    QTest::newRow("narrow matrix field") << QStringLiteral("dar.RVD") << false
+                                         << QStringLiteral("%1 veri dosyasını açmada hata!\n\n%2 dosyasının \"YMBMAT\" alanı "
+                                                           "240 karakter genişliğinde; bu programın problem dosyalarında "
+                                                           "bu alan 1020 karakterdir. Değerler kesilmesin diye dosya "
+                                                           "açılmadı.");
     // Names holding "%" are shown as they are.
     QTest::newRow("missing, % in the name") << QStringLiteral("a%2b%3.RVD") << false
-                                            << QStringLiteral("%1 dosyası bulunamıyor...") << QString();
+                                            << QStringLiteral("%1 dosyası bulunamıyor...");
     QTest::newRow("not a problem file, % in the name") << QStringLiteral("a%1b.TXT") << false
-                                                       << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...")
-                                                       << QString();
-    QTest::newRow("not a table, % in the name") << QStringLiteral("bozuk%1%2.RVD") << false
-                                                << QStringLiteral("%1 veri dosyasını açmada hata!") << notATable;
-    QTest::newRow("opened, % in the name") << QStringLiteral("yuzde%1%2.RVD") << true << QString() << QString();
+                                                       << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
+    QTest::newRow("not a table, % in the name") << QStringLiteral("bozuk%1%2.RVD") << false << notATable;
+    QTest::newRow("opened, % in the name") << QStringLiteral("yuzde%1%2.RVD") << true << QString();
   }
 
   void openFile()
@@ -507,7 +520,6 @@ private slots:
     QFETCH(QString, name);
     QFETCH(bool, opened);
     QFETCH(QString, message);
-    QFETCH(QString, reason);
     if (opened)
       QVERIFY(ProblemFile::createNew(data(name)));
     if (name.startsWith(QLatin1String("bozuk"))) {
@@ -515,13 +527,18 @@ private slots:
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write("not a dBASE table");
     }
+    if (name.startsWith(QLatin1String("dar"))) {
+      QList<DbfField> fields = ProblemFile::problemFields();
+      fields.last().length = 240;
+      QVERIFY(DbfTable::create(data(name), fields));
+    }
     m_dialogs->openAnswers.enqueue(data(name));
     QCOMPARE(m_files->fileOpen(), opened);
     QCOMPARE(open(), opened);
-    QString expected = message.arg(data(name));
-    if (!reason.isEmpty())
-      expected += QStringLiteral("\n\n") + QString(reason).replace(QLatin1String("NAME"), name);
-    QCOMPARE(m_ui->texts(QStringLiteral("error")), message.isEmpty() ? QStringList() : QStringList{expected});
+    QStringList shown;
+    if (!message.isEmpty())
+      shown.append(message.contains(QLatin1String("%2")) ? message.arg(data(name), name) : message.arg(data(name)));
+    QCOMPARE(m_ui->texts(QStringLiteral("error")), shown);
     QCOMPARE(m_dialogs->asked, QStringList{QStringLiteral("open ") + session().dataDir()});
     QCOMPARE(QDir::currentPath(), QDir(m_dir.path()).canonicalPath());
     if (opened)
@@ -717,6 +734,104 @@ private slots:
     check.AKTPRODIZOLUSTUR(onDisk);
     QCOMPARE(onDisk.feeds[0][YmPrice].trimmed().toDouble(), priceOnDisk);
     QCOMPARE(onDisk.nutrients[1][BmLower].trimmed().toDouble(), lowerOnDisk);
+  }
+
+  // This session's change cannot stand beside what another session saved
+  // meanwhile where the two list other feedstuffs: the question says what
+  // each answer leaves as the file has it, the save says what it left, and
+  // the problem is the file's afterwards, every value with its feedstuff.
+  void saveNamesChangesItCannotKeep_data()
+  {
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("asks");  // what the question adds; empty: nothing asked
+    QTest::addColumn<QString>("dropped");
+    using A = Interaction::Answer;
+    const QString consistent = QStringLiteral("\n\nBunlar dosyada kalacak bölümlerle bir arada tutarlı olmaz.");
+    QTest::newRow("feedstuff removed, their cell: mine discarded")
+        << QStringLiteral("remove") << QStringLiteral("cell") << int(A::No)
+        << QStringLiteral("\n\nSizinkiler atılırsa şu bölümlerdeki değişiklikleriniz de atılır: yem maddeleri.") + consistent
+        << QStringLiteral("yem maddeleri");
+    QTest::newRow("a cell, their feedstuff added: written over")
+        << QStringLiteral("cell") << QStringLiteral("add") << int(A::Yes)
+        << QStringLiteral("\n\nÜzerine yazarsanız da şu bölümlerdeki değişiklikleriniz yazılmaz, dosyadaki gibi kalır: "
+                          "matris ve problem parametreleri.") + consistent
+        << QStringLiteral("matris ve problem parametreleri");
+    QTest::newRow("feedstuff renamed, their cell") << QStringLiteral("rename") << QStringLiteral("cell") << int(A::Cancel)
+                                                   << QString() << QStringLiteral("yem maddeleri");
+  }
+  void saveNamesChangesItCannotKeep()
+  {
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(int, answer);
+    QFETCH(QString, asks);
+    QFETCH(QString, dropped);
+    makeProblemFile(QStringLiteral("UYUM"), 3, 2);
+    const QString path = openPath();
+    // Each edit as the editing windows make it, with the flags they raise.
+    auto edit = [](RationProblem &p, const QString &what) {
+      if (what == QLatin1String("remove")) {
+        p.feeds.removeAt(1);
+        for (QStringList &row : p.matrix)
+          row.removeAt(1);
+        if (!p.feedAmounts.isEmpty())
+          p.feedAmounts.removeAt(1);
+        p.changed.feedNames = p.changed.matrix = true;
+        p.changed.feedAmounts = !p.feedAmounts.isEmpty();
+      } else if (what == QLatin1String("add")) {
+        p.feeds.append({QStringLiteral("YEM4").leftJustified(15), num(4.2, 3), QString(11, QLatin1Char(' ')),
+                        QString(11, QLatin1Char(' ')), QString(11, QLatin1Char(' '))});
+        for (qsizetype i = 0; i < p.matrix.size(); ++i)
+          p.matrix[i].append(num(i == 0 ? 1.0 : 0.4, 4));
+        if (!p.feedAmounts.isEmpty())
+          p.feedAmounts.append(QString(11, QLatin1Char(' ')));
+        p.changed.feedNames = p.changed.matrix = true;
+        p.changed.feedAmounts = !p.feedAmounts.isEmpty();
+      } else if (what == QLatin1String("rename")) {
+        p.feeds[0][YmName] = QStringLiteral("YEM1X").leftJustified(15);
+        p.changed.feedNames = true;
+      } else {
+        p.matrix[1][what == QLatin1String("cell") ? 2 : 0] = num(0.9, 4);
+        p.changed.matrix = true;
+      }
+      p.rebuildFeedNames();
+    };
+    {
+      ProblemFile other;
+      QVERIFY(other.open(path));
+      RationProblem p;
+      other.AKTPRODIZOLUSTUR(p);
+      edit(p, theirs);
+      QVERIFY2(other.PROBDBFUPDATE(p), qPrintable(other.errorString()));
+    }
+    edit(session().problem(), mine);
+    const int changesBefore = m_changes;
+    m_ui->shown.clear();
+    m_ui->yesNoCancelAnswers.enqueue(Interaction::Answer(answer));
+    QVERIFY(m_files->save());
+    const QString question = path + QStringLiteral(" Dosyasındaki matris ve problem parametreleri siz okuduktan sonra "
+                                                   "başka bir oturumda değiştirilip kaydedilmiş.\n\nSizin "
+                                                   "değişiklikleriniz onların üzerine mi yazılsın, yoksa sizinkiler "
+                                                   "atılıp dosyadakiler mi alınsın?");
+    QCOMPARE(m_ui->texts(QStringLiteral("yesnocancel")), asks.isEmpty() ? QStringList() : QStringList{question + asks});
+    QCOMPARE(m_ui->texts(QStringLiteral("warning")),
+             QStringList{path + QStringLiteral(" dosyası kaydedildi, ancak şu bölümlerdeki değişiklikleriniz "
+                                               "yazılmadı: ") + dropped
+                         + QStringLiteral(".\n\nBaşka bir oturum bu arada dosyayı kaydetmiş; bu değişiklikler onun "
+                                          "kaydettikleriyle bir arada tutarlı bir problem olmazdı. Bu bölümler "
+                                          "dosyadaki gibi alındı.")});
+    QVERIFY(m_ui->texts(QStringLiteral("error")).isEmpty());
+    QVERIFY(m_changes > changesBefore);  // the menus follow the problem read again
+    ProblemFile check;
+    QVERIFY(check.open(path));
+    RationProblem onDisk;
+    check.AKTPRODIZOLUSTUR(onDisk);
+    QCOMPARE(session().problem(), onDisk);
+    QVERIFY(!onDisk.changed.any());
+    for (const QStringList &row : onDisk.matrix)
+      QCOMPARE(row.size(), onDisk.feeds.size());
   }
 
   // ---- save as ----

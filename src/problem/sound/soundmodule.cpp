@@ -1,5 +1,6 @@
 // The sound module: the only code of the program that links the sound
 // library. See problem/ui/soundmodule.h.
+#include "platform/programmodule.h"
 #include "problem/ui/soundmodule.h"
 
 #include <QAudioDevice>
@@ -11,6 +12,11 @@
 #include <QTimer>
 
 #include <type_traits>
+
+extern "C" Q_DECL_EXPORT quint32 vz_sound_interface()
+{
+  return vz::SoundInterfaceVersion;
+}
 
 extern "C" Q_DECL_EXPORT bool vz_play_tones(const QList<vz::Tone> &tones, vz::ToneSampleMaker makeSamples)
 {
@@ -45,5 +51,7 @@ extern "C" Q_DECL_EXPORT bool vz_play_tones(const QList<vz::Tone> &tones, vz::To
   return true;
 }
 
+static_assert(std::is_same_v<decltype(&vz_sound_interface), vz::ModuleInterfaceEntry>,
+              "the program asks the interface version through ModuleInterfaceEntry");
 static_assert(std::is_same_v<decltype(&vz_play_tones), vz::PlayTonesEntry>,
               "the program calls the entry point through PlayTonesEntry");

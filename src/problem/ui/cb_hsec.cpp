@@ -2,10 +2,12 @@
 #include "controls/dialogunits.h"
 #include "controls/jqcombobox.h"
 #include "controls/windowicons.h"
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace vz {
 
@@ -101,6 +103,14 @@ void CB_HSEC::POSTINIT(const QString &name, const QStringList &candidates)
   m_combo->addItems(candidates);
   m_combo->setCurrentIndex(-1);
   m_combo->setEditText(QString());
+  // The reference names run to 25 characters, far wider than the edit part
+  // of the box, and a list only as wide as the box cuts them in the middle
+  // ("Kuru Şek…ı Posası"), where the user reads which feedstuff it is. The
+  // list opens as wide as its longest name, with room for the scroll bar a
+  // long list has.
+  QAbstractItemView *list = m_combo->view();
+  const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
 }
 
 void CB_HSEC::PBTAMAM()

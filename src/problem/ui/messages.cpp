@@ -93,7 +93,7 @@ namespace {
 
 ProgramModule &soundModule()
 {
-  static ProgramModule sound(VZ_SOUND_MODULE_NAME, PlayTonesEntryName);
+  static ProgramModule sound(VZ_SOUND_MODULE_NAME, PlayTonesEntryName, SoundInterfaceName, SoundInterfaceVersion);
   return sound;
 }
 

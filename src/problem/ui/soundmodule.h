@@ -19,6 +19,12 @@ using ToneSampleMaker = QByteArray (*)(const QList<Tone> &tones, int sampleRate,
 // device or it refuses the samples.
 using PlayTonesEntry = bool (*)(const QList<Tone> &tones, ToneSampleMaker samples);
 inline constexpr char PlayTonesEntryName[] = "vz_play_tones";
+// The version of what the program and the module share (the two types above
+// and Tone), which the module's function of this name answers
+// (ModuleInterfaceEntry); a module that answers another is never called.
+// Raise it with every change of them.
+inline constexpr quint32 SoundInterfaceVersion = 1;
+inline constexpr char SoundInterfaceName[] = "vz_sound_interface";
 
 // The module's file: the one in the program's own folder unless set.
 QString soundModulePath();
@@ -26,7 +32,8 @@ QString soundModulePath();
 // loads it.
 void setSoundModulePath(const QString &path);
 // The entry point, the module loaded on the first call; null when the module
-// is missing or is no sound module of ours. `error`, when given, says why.
+// is missing, is no sound module of ours or was built for another interface
+// version. `error`, when given, says why.
 PlayTonesEntry soundModuleEntry(QString *error = nullptr);
 
 } // namespace vz

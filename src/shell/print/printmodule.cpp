@@ -1,5 +1,6 @@
 // The print module: the only code of the program that links Qt's print
 // support. See shell/ui/printmodule.h.
+#include "platform/programmodule.h"
 #include "shell/ui/printmodule.h"
 
 #include <QLocale>
@@ -39,10 +40,17 @@ constexpr vz::PrintEntries entries{newPrinter, askPrint, printerSetup, pageRect}
 
 } // namespace
 
+extern "C" Q_DECL_EXPORT quint32 vz_print_interface()
+{
+  return vz::PrintInterfaceVersion;
+}
+
 extern "C" Q_DECL_EXPORT const vz::PrintEntries *vz_print_entries()
 {
   return &entries;
 }
 
+static_assert(std::is_same_v<decltype(&vz_print_interface), vz::ModuleInterfaceEntry>,
+              "the program asks the interface version through ModuleInterfaceEntry");
 static_assert(std::is_same_v<decltype(&vz_print_entries), vz::PrintEntriesEntry>,
               "the program calls the entry point through PrintEntriesEntry");

@@ -218,7 +218,8 @@ bool PADWIN::RTFSAVEAS()
   const ReportEditorState::SaveTarget target =
       ReportEditorState::saveAsTarget(choice.name, choice.filterIndex);
   if (QFileInfo::exists(target.path)
-      && !m_ui.askYesNo(target.path + QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"),
+      && !m_ui.askYesNo(overwrittenFileName(target.path)
+                            + QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"),
                         QStringLiteral("Uyarı..."))) {
     return false;
   }

@@ -8,7 +8,7 @@ namespace {
 
 ProgramModule &module()
 {
-  static ProgramModule printing(VZ_PRINT_MODULE_NAME, PrintEntriesName);
+  static ProgramModule printing(VZ_PRINT_MODULE_NAME, PrintEntriesName, PrintInterfaceName, PrintInterfaceVersion);
   return printing;
 }
 

@@ -27,6 +27,11 @@ struct PrintEntries {
 // The module's one entry point.
 using PrintEntriesEntry = const PrintEntries *(*)();
 inline constexpr char PrintEntriesName[] = "vz_print_entries";
+// The version of PrintEntries, which the module's function of this name
+// answers (ModuleInterfaceEntry); a module that answers another is never
+// called. Raise it with every change of the entries.
+inline constexpr quint32 PrintInterfaceVersion = 1;
+inline constexpr char PrintInterfaceName[] = "vz_print_interface";
 
 // The module's file: the one in the program's own folder unless set.
 QString printModulePath();
@@ -34,7 +39,8 @@ QString printModulePath();
 // print loads it.
 void setPrintModulePath(const QString &path);
 // The entries, the module loaded on the first call; null when the module is
-// missing or is no print module of ours. `error`, when given, says why.
+// missing, is no print module of ours or was built for another interface
+// version. `error`, when given, says why.
 const PrintEntries *printModule(QString *error = nullptr);
 
 } // namespace vz

@@ -104,8 +104,8 @@ bool ProblemFileCommands::newFile()
     return false;
   }
   if (QFileInfo::exists(path)
-      && !m_ui.askYesNo(path + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                        QStringLiteral("Uyarı..."))) {
+      && !m_ui.askYesNoDefaultNo(path + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+                                 QStringLiteral("Uyarı..."))) {
     return false;
   }
   // Replaces an older file only once the new one is complete.
@@ -181,8 +181,8 @@ bool ProblemFileCommands::saveAs()
     return false;
   }
   if (QFileInfo::exists(target)
-      && !m_ui.askYesNoWithIcon(target + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                                QStringLiteral("Uyarı..."), Interaction::Icon::Stop)) {
+      && !m_ui.askYesNoDefaultNo(target + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+                                 QStringLiteral("Uyarı..."), Interaction::Icon::Stop)) {
     return false;
   }
   // The open file keeps its own content: a user saving under a new name may

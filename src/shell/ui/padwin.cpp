@@ -176,10 +176,10 @@ bool PADWIN::writeTo(const QString &path, bool rich)
   } else {
     const QString text = plainText();
     if (!TextReportFile::canWrite(text)
-        && !m_ui.askYesNo(path + QStringLiteral(" dosyasına yazılacak metinde Türkçe kod sayfasında "
-                                                 "karşılığı olmayan karakterler var; bunlar \"?\" "
-                                                 "olarak yazılacak.\n\nYine de kaydedilsin mi?"),
-                          QStringLiteral("Uyarı..."))) {
+        && !m_ui.askYesNoDefaultNo(path + QStringLiteral(" dosyasına yazılacak metinde Türkçe kod sayfasında "
+                                                          "karşılığı olmayan karakterler var; bunlar \"?\" "
+                                                          "olarak yazılacak.\n\nYine de kaydedilsin mi?"),
+                                   QStringLiteral("Uyarı..."))) {
       return false;
     }
     ok = TextReportFile::write(path, text, &error);
@@ -191,22 +191,25 @@ bool PADWIN::writeTo(const QString &path, bool rich)
   return ok;
 }
 
+bool PADWIN::mayWriteTo(const QString &path)
+{
+  const QString why = ReportEditorState::writeRefusal(path);
+  if (why.isEmpty())
+    return true;
+  m_ui.warning(why);
+  return false;
+}
+
 bool PADWIN::RTFSAVE()
 {
-  bool saved = false;
-  switch (ReportEditorState::saveKind(m_name)) {
-  case ReportEditorState::FileKind::None:
+  const ReportEditorState::FileKind kind = ReportEditorState::saveKind(m_name);
+  if (kind == ReportEditorState::FileKind::None)
     return RTFSAVEAS();
-  case ReportEditorState::FileKind::Rich:
-    saved = writeTo(m_name, true);
-    break;
-  case ReportEditorState::FileKind::Text:
-    saved = writeTo(m_name, false);
-    break;
-  }
-  if (saved)
-    LCHANGE(false);
-  return saved;
+  // The file may have been replaced since the window read it.
+  if (!mayWriteTo(m_name) || !writeTo(m_name, kind == ReportEditorState::FileKind::Rich))
+    return false;
+  LCHANGE(false);
+  return true;
 }
 
 bool PADWIN::RTFSAVEAS()
@@ -217,9 +220,11 @@ bool PADWIN::RTFSAVEAS()
     return false;
   const ReportEditorState::SaveTarget target =
       ReportEditorState::saveAsTarget(choice.name, choice.filterIndex);
+  if (!mayWriteTo(target.path))
+    return false;
   if (QFileInfo::exists(target.path)
-      && !m_ui.askYesNo(target.path + QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"),
-                        QStringLiteral("Uyarı..."))) {
+      && !m_ui.askYesNoDefaultNo(target.path + QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"),
+                                 QStringLiteral("Uyarı..."))) {
     return false;
   }
   if (!writeTo(target.path, target.kind == ReportEditorState::FileKind::Rich))

@@ -22,7 +22,6 @@
 #include <QFontInfo>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -467,35 +466,8 @@ void PADWIN::printTo(QPrinter &printer) const
   }
 
   // Every printer comes from the print module, so it is loaded by now.
-  const PrintEntries *print = printModule();
-  if (!print)
-    return;
-  QPainter painter(&printer);
-  if (!painter.isActive())
-    return;
-  const QRectF page = print->pageRect(printer);
-  const double naturalScale = double(printer.logicalDpiX()) / PixelsPerInch;
-  // Lay the text out as wide as the page allows, up to the 10-inch line;
-  // a wider layout is shrunk to the page rather than wrapped.
-  doc->setDocumentMargin(0);
-  doc->setTextWidth(-1);
-  const double lineWidth = double(LineTwips) / TwipsPerInch * PixelsPerInch;
-  const double pageWidthDoc = page.width() / naturalScale;
-  const double layoutWidth = qMax(pageWidthDoc, qMin(doc->idealWidth(), lineWidth));
-  const double scale = page.width() / layoutWidth;
-  const QSizeF pageSizeDoc(layoutWidth, page.height() / scale);
-  doc->setPageSize(pageSizeDoc);
-  const int pages = doc->pageCount();
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0)
-      printer.newPage();
-    painter.save();
-    painter.scale(scale, scale);
-    const QRectF view(0, i * pageSizeDoc.height(), pageSizeDoc.width(), pageSizeDoc.height());
-    painter.translate(0, -view.top());
-    doc->drawContents(&painter, view);
-    painter.restore();
-  }
+  if (const PrintEntries *print = printModule())
+    print->printDocument(printer, *doc, double(LineTwips) / TwipsPerInch * PixelsPerInch);
 }
 
 } // namespace vz

@@ -15,7 +15,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QToolBar>
 
 namespace vz {
@@ -41,7 +40,7 @@ QPrinter *ReportEditor::printer()
                         QStringLiteral("Yazdırma Hatası"));
       return nullptr;
     }
-    m_printer.reset(print->newPrinter());
+    m_printer = {print->newPrinter(), print->deletePrinter};
   }
   return m_printer.get();
 }

@@ -7,6 +7,7 @@
 #include "editing/referencemaintenance.h"
 #include "editing/referencematrixcopy.h"
 #include "editing/ui/stddatawindow.h"
+#include "filebytes.h"
 #include "problem/ui/qtinteraction.h"
 #include "scriptedinteraction.h"
 #include "shell/problemfilecommands.h"
@@ -29,12 +30,6 @@ using namespace vz;
 using namespace vz::test;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The program's boxes, with the name of a new problem given as if typed.
 class ReturnKeyUser : public QtInteraction {
@@ -244,7 +239,7 @@ void TstOverwriteQuestions::returnKeepsTheFile()
   ReturnKeyUser ui;
   std::vector<std::shared_ptr<void>> keep;
   const auto [path, command] = scene(question, ui, keep);
-  const QByteArray before = bytesOf(path);
+  const QByteArray before = fileBytes(path);
   QVERIFY2(!before.isEmpty(), qPrintable(path));
 
   const QList<Box> boxes = returnOnEveryBox(command);
@@ -256,7 +251,7 @@ void TstOverwriteQuestions::returnKeepsTheFile()
   QVERIFY2(it != boxes.end(), qPrintable(texts.join(QStringLiteral("\n---\n"))));
   QVERIFY2(it->defaultButton == QStringLiteral("&Hayır") || it->defaultButton == QStringLiteral("&İptal"),
            qPrintable(it->defaultButton));
-  QCOMPARE(bytesOf(path), before);
+  QCOMPARE(fileBytes(path), before);
 }
 
 QTEST_MAIN(TstOverwriteQuestions)

@@ -156,7 +156,7 @@ ColumnEditor::Result ColumnEditor::PBTAMAM(ColumnOperation op, const QString &ty
     if (refmatrix::standardFieldNames().contains(selectedName, Qt::CaseInsensitive))
       return refuse(QStringLiteral("Standart besin maddesini silmeye teşebbüs ettiniz.") + CR2
                     + QStringLiteral("NOT: Sadece, sonradan eklenen/girilen besin maddesini silebilirsiniz."));
-    if (ui.askYesNo(deleteQuestion(m_path, selectedName), QStringLiteral("Önemli Uyarı...")))
+    if (ui.askYesNoDefaultNo(deleteQuestion(m_path, selectedName), QStringLiteral("Önemli Uyarı...")))
       replace(op, QString(), selected, ui);
     return Result::Close;
   }
@@ -305,9 +305,9 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     return false;
   }
   if (QFileInfo::exists(written)) {
-    if (!ui.askYesNoWithIcon(QDir::toNativeSeparators(overwrittenFileName(copyPath))
-                                 + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                             QStringLiteral("Uyarı..."), Interaction::Icon::Stop))
+    if (!ui.askYesNoDefaultNo(QDir::toNativeSeparators(overwrittenFileName(copyPath))
+                                  + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+                              QStringLiteral("Uyarı..."), Interaction::Icon::Stop))
       return false;
   }
   QFile in(source);

@@ -305,8 +305,8 @@ QString changedOnDiskText(const QString &path)
 {
   return QStringLiteral("Referans matris dosyası (") + path
          + QStringLiteral(") bu pencere açıldıktan sonra başka bir oturumda değiştirilmiş.\n\n"
-                          "Evet: Sizin değişiklikleriniz dosyadakinin üzerine yazılsın.\n"
-                          "Hayır: Sizin değişiklikleriniz atılsın, dosya olduğu gibi kalsın.\n"
+                          "Üzerine Yaz: Sizin değişiklikleriniz dosyadakinin üzerine yazılsın.\n"
+                          "Benimkileri At: Sizin değişiklikleriniz atılsın, dosya olduğu gibi kalsın.\n"
                           "İptal: Hiçbir şey yazılmasın, pencereye dönülsün.");
 }
 

@@ -116,8 +116,9 @@ QString openFailedText(const QString &why = QString());
 QString zeroDivisorText();           // "/" with a typed zero
 QString skippedCellsText(int count); // cells left because their divisor was zero
 QString saveFailedText(const QString &why);
-// The question when the file changed on disk since the window read it:
-// Evet writes over it, Hayır discards the window's changes, İptal goes back.
+// The question when the file changed on disk since the window read it,
+// naming the answers' buttons: "Üzerine Yaz" writes over it, "Benimkileri
+// At" discards the window's changes, "İptal" (also Enter) goes back.
 QString changedOnDiskText(const QString &path);
 
 // Column arithmetic ("Kolon &Aritmetiği") with its dialog and question; `field`

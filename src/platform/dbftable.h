@@ -63,6 +63,12 @@ public:
   // Checks a field list as create() does; returns false and sets `error`.
   static bool checkFields(const QList<DbfField> &fields, QString *error = nullptr);
 
+  // True when the file at `path` begins with the header of a dBASE table of
+  // any version (dBASE III to V, FoxBASE, FoxPro), readable by us or not,
+  // whole or cut short after its header; false when it does not, or cannot
+  // be read. Writers of other kinds of file ask this before they replace one.
+  static bool hasTableHeader(const QString &path);
+
   // Returns false and sets errorString() when the file is missing, locked by
   // another user in a conflicting mode, not a dBASE table, truncated, or its
   // header disagrees with its fields. Shared and ReadOnly take a shared

@@ -62,9 +62,13 @@ public:
   virtual void information(const QString &text, const QString &caption = QString()) = 0;
   // Yes/No question with the question icon; true on Yes.
   virtual bool askYesNo(const QString &text, const QString &caption) = 0;
-  // The same question where Yes would throw work away: "Hayır" is the
-  // default button, so a stray Enter keeps it.
-  virtual bool askYesNoDefaultNo(const QString &text, const QString &caption) { return askYesNo(text, caption); }
+  // The same question where Yes would throw work away or write over or
+  // delete a file: "Hayır" is the default button, so a stray Enter keeps
+  // what there is.
+  virtual bool askYesNoDefaultNo(const QString &text, const QString &caption, Icon icon = Icon::Question)
+  {
+    return askYesNoWithIcon(text, caption, icon);
+  }
   virtual Answer askYesNoCancel(const QString &text, const QString &caption) = 0;
 
   // A file this session is about to write was saved by another session since

@@ -108,8 +108,8 @@ bool ProblemFileCommands::newFile()
     return false;
   }
   if (QFileInfo::exists(path)
-      && !m_ui.askYesNo(overwrittenFileName(path) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                        QStringLiteral("Uyarı..."))) {
+      && !m_ui.askYesNoDefaultNo(overwrittenFileName(path) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+                                 QStringLiteral("Uyarı..."))) {
     return false;
   }
   // Replaces an older file only once the new one is complete.
@@ -206,9 +206,9 @@ bool ProblemFileCommands::saveAs()
     return false;
   }
   if (QFileInfo::exists(target)
-      && !m_ui.askYesNoWithIcon(overwrittenFileName(target)
-                                    + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                                QStringLiteral("Uyarı..."), Interaction::Icon::Stop)) {
+      && !m_ui.askYesNoDefaultNo(overwrittenFileName(target)
+                                     + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
+                                 QStringLiteral("Uyarı..."), Interaction::Icon::Stop)) {
     return false;
   }
   // The open file keeps its own content: a user saving under a new name may

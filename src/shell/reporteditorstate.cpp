@@ -1,5 +1,7 @@
 #include "reporteditorstate.h"
 
+#include "platform/dbftable.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -85,6 +87,14 @@ ReportEditorState::SaveTarget ReportEditorState::saveAsTarget(const QString &cho
   target.kind = ext.compare(QLatin1String(".RTF"), Qt::CaseInsensitive) == 0 ? FileKind::Rich
                                                                              : FileKind::Text;
   return target;
+}
+
+QString ReportEditorState::writeRefusal(const QString &path)
+{
+  if (!DbfTable::hasTableHeader(path))
+    return QString();
+  return path + QStringLiteral(" bir rapor dosyası değil, programın veri tablolarından biri.\n\n"
+                               "Rapor editörü bir tablonun üzerine yazmaz; raporu başka bir adla kaydediniz.");
 }
 
 bool ReportEditorState::sameFile(const QString &a, const QString &b)

@@ -51,6 +51,11 @@ public:
   // The target of "Farklı Kaydet": a name typed without an extension gets the
   // chosen filter's (1 ".TXT", 2 ".RTF"); ".RTF" in any case is rich text.
   static SaveTarget saveAsTarget(const QString &chosen, int filterIndex);
+  // Why a report may not be written to `path`: the file there is a data
+  // table (a problem file, the users table, the reference matrix or its
+  // back-up, whatever its name), which text written over it would destroy.
+  // Empty when a report may go there (no file, or one that is no table).
+  static QString writeRefusal(const QString &path);
   // Two names of the same file (symbolic links and ".." resolved when the
   // file exists; otherwise compared as cleaned absolute paths).
   static bool sameFile(const QString &a, const QString &b);

@@ -687,6 +687,51 @@ private slots:
     QVERIFY2(t.errorString().contains(QLatin1String("\"X\"")), qPrintable(t.errorString()));
     QCOMPARE(readBytes(path), b);
   }
+
+  // Whether a file is a table is told by its first bytes, whoever wrote it
+  // and whether we could open it: a writer of other files keeps off them.
+  void tableHeaderIsRecognised_data()
+  {
+    QTest::addColumn<QByteArray>("content");  // empty: the table we write
+    QTest::addColumn<int>("version");         // put in the first byte; 0: as it is
+    QTest::addColumn<int>("keep");            // bytes kept from the start; -1: all
+    QTest::addColumn<bool>("table");
+    QTest::newRow("our table") << QByteArray() << 0 << -1 << true;
+    QTest::newRow("cut short after its header") << QByteArray() << 0 << 32 + 2 * 32 + 1 << true;
+    QTest::newRow("FoxPro") << QByteArray() << 0x30 << -1 << true;
+    QTest::newRow("dBASE IV with memo") << QByteArray() << 0x8B << -1 << true;
+    QTest::newRow("no version of dBASE") << QByteArray() << 0x01 << -1 << false;
+    QTest::newRow("no end mark after the fields") << QByteArray() << 0 << 32 + 2 * 32 << false;
+    QTest::newRow("fixed header only") << QByteArray() << 0 << 32 << false;
+    QTest::newRow("an empty file") << QByteArray() << 0 << 0 << false;
+    QTest::newRow("a report") << QByteArray("KM Referans Matris\r\n  Arpa     88.0000\r\n") << 0 << -1 << false;
+    // '0' is FoxPro's version byte; a text has no month or day bytes.
+    QTest::newRow("a text starting with 0") << QByteArray(200, '0') << 0 << -1 << false;
+  }
+
+  void tableHeaderIsRecognised()
+  {
+    QFETCH(QByteArray, content);
+    QFETCH(int, version);
+    QFETCH(int, keep);
+    QFETCH(bool, table);
+    const QString path = file(QStringLiteral("ANY.TXT"));
+    makeNames(path, {QStringLiteral("a"), QStringLiteral("b")});
+    QByteArray b = content.isEmpty() ? readBytes(path) : content;
+    if (version)
+      b[0] = char(version);
+    if (keep >= 0)
+      b = b.left(keep);
+    writeBytes(path, b);
+    QCOMPARE(DbfTable::hasTableHeader(path), table);
+  }
+
+  void tableHeaderOfNoFile()
+  {
+    QVERIFY(!DbfTable::hasTableHeader(file(QStringLiteral("missing.dbf"))));
+    QVERIFY(QDir().mkpath(file(QStringLiteral("folder.dbf"))));
+    QVERIFY(!DbfTable::hasTableHeader(file(QStringLiteral("folder.dbf"))));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestDbfTable)

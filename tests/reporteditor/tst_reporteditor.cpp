@@ -2,9 +2,14 @@
 // and questions: opening, numbering, saving as text and rich text, the close
 // and exit questions, the menu swap, and printing.
 #include "controls/jqrichedit.h"
+#include "editing/referencemaintenance.h"
+#include "editing/referencematrix.h"
 #include "problem/appsession.h"
 #include "scriptedinteraction.h"
+#include "scriptedreportdialogs.h"
+#include "shell/reporteditorstate.h"
 #include "shell/textreportfile.h"
+#include "shell/userstable.h"
 #include "shell/ui/padwin.h"
 #include "shell/ui/printmodule.h"
 #include "shell/ui/reporteditor.h"
@@ -38,52 +43,9 @@
 
 using namespace vz;
 using Answer = Interaction::Answer;
+using vz::test::ScriptedDialogs;
 
 namespace {
-
-class ScriptedDialogs : public ReportEditorDialogs {
-public:
-  QQueue<QString> openAnswers;          // empty queue: cancelled
-  QQueue<SaveChoice> saveAnswers;       // empty queue: cancelled
-  QQueue<std::optional<Margins>> marginAnswers;
-  QStringList calls;
-  QString lastProposedName;
-
-  QString openReportFile(QWidget *, const QString &) override
-  {
-    calls << QStringLiteral("open");
-    return openAnswers.isEmpty() ? QString() : openAnswers.dequeue();
-  }
-  SaveChoice saveReportFile(QWidget *, const QString &proposed, const QString &) override
-  {
-    calls << QStringLiteral("save");
-    lastProposedName = proposed;
-    return saveAnswers.isEmpty() ? SaveChoice() : saveAnswers.dequeue();
-  }
-  std::optional<std::pair<QFont, QColor>> fontAnswer;  // nullopt: cancelled
-  bool chooseFont(QWidget *, QFont &font, QColor &colour) override
-  {
-    calls << QStringLiteral("font");
-    if (!fontAnswer)
-      return false;
-    font = fontAnswer->first;
-    colour = fontAnswer->second;
-    return true;
-  }
-  std::optional<Margins> askMargins(QWidget *) override
-  {
-    calls << QStringLiteral("margins");
-    return marginAnswers.isEmpty() ? std::nullopt : marginAnswers.dequeue();
-  }
-  QList<QPrinter *> printsAsked;    // the printer of each print dialog
-  QList<QPrinter *> setUpsAsked;    // and of each printer set-up
-  bool askPrint(QWidget *, QPrinter &printer) override
-  {
-    printsAsked << &printer;
-    return false;
-  }
-  void printerSetup(QWidget *, QPrinter &printer) override { setUpsAsked << &printer; }
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -131,6 +93,9 @@ private slots:
   void untitledSaveProposesItsName();
   void optimiserReportEditedSavedAsRtfAndReopened();
   void saveAsAsksBeforeOverwriting();
+  void saveAsWritesReportsOnly_data();
+  void saveAsWritesReportsOnly();
+  void saveKeepsOffTableThatReplacedReport();
   void textSaveWarnsOfCharactersOutsideCodePage();
   void openRefusesWrongNamesAndOpenFiles();
   void unreadableFilesAreReportedAndNotOpened_data();
@@ -446,6 +411,118 @@ void TestReportEditor::saveAsAsksBeforeOverwriting()
   QVERIFY(pad->RTFSAVEAS());
   QVERIFY(readAll(other).startsWith("x"));
   QCOMPARE(pad->CFNAME(), other);
+}
+
+namespace {
+
+// What is at the name typed into "Farklı Kaydet".
+enum class SaveTarget { ProblemFile, UsersTable, ReferenceMatrix, MatrixBackUp, ProblemFileNamedTxt, Text, RichText };
+
+// Makes the target in the program directory `dir` as the program itself
+// makes it; returns its path.
+QString makeSaveTarget(SaveTarget kind, const QString &dir, Interaction &ui)
+{
+  const QString example = qEnvironmentVariable("VZ_SOURCE_DIR") + QStringLiteral("/examples/ORNEK_SUT_INEGI.RVD");
+  QString path;
+  switch (kind) {
+  case SaveTarget::ProblemFile:
+  case SaveTarget::ProblemFileNamedTxt:
+    path = dir + (kind == SaveTarget::ProblemFile ? QStringLiteral("/Data/ORNEK_SUT_INEGI.RVD")
+                                                  : QStringLiteral("/Data/ORNEK_SUT_INEGI.TXT"));
+    QFile::copy(example, path);
+    break;
+  case SaveTarget::UsersTable:
+    UsersTable(dir).ensure();
+    path = UsersTable(dir).path();
+    break;
+  case SaveTarget::ReferenceMatrix:
+    RMAT_CREATE(dir, ui, &path);
+    break;
+  case SaveTarget::MatrixBackUp:
+    RMAT_CREATE(dir, ui);
+    QDir(dir).mkdir(QStringLiteral("yedek"));
+    refmaint::backUp(dir, dir + QStringLiteral("/yedek"), ui);
+    path = dir + QStringLiteral("/yedek/MATKUMAD.DBF");
+    break;
+  case SaveTarget::Text:
+    path = dir + QStringLiteral("/Data/ESKI.TXT");
+    TextReportFile::write(path, QStringLiteral("eski rapor\n"));
+    break;
+  case SaveTarget::RichText:
+    path = dir + QStringLiteral("/Data/ESKI.RTF");
+    writeAll(path, "{\\rtf1 eski rapor}");
+    break;
+  }
+  return path;
+}
+
+} // namespace
+
+void TestReportEditor::saveAsWritesReportsOnly_data()
+{
+  QTest::addColumn<SaveTarget>("target");
+  QTest::addColumn<QByteArray>("written");  // how the report starts on disk; empty: refused
+  QTest::newRow("problem file") << SaveTarget::ProblemFile << QByteArray();
+  QTest::newRow("users table") << SaveTarget::UsersTable << QByteArray();
+  QTest::newRow("reference matrix") << SaveTarget::ReferenceMatrix << QByteArray();
+  QTest::newRow("reference matrix back-up") << SaveTarget::MatrixBackUp << QByteArray();
+  QTest::newRow("problem file under a report's name") << SaveTarget::ProblemFileNamedTxt << QByteArray();
+  QTest::newRow("plain text report") << SaveTarget::Text << QByteArray("x  AKT");
+  QTest::newRow("rich text report") << SaveTarget::RichText << QByteArray("{\\rtf1");
+}
+
+// A data table is never written over, even after a Yes; a report is, after
+// a question whose default answer keeps it.
+void TestReportEditor::saveAsWritesReportsOnly()
+{
+  QFETCH(SaveTarget, target);
+  QFETCH(QByteArray, written);
+  PADWIN *pad = openCopyOfFixture();
+  QVERIFY(pad);
+  const QString own = pad->CFNAME();
+  typeAtLine(pad, 0, QStringLiteral("x"));
+  const QString path = makeSaveTarget(target, m_dir->path(), *m_ui);
+  const QByteArray before = readAll(path);
+  QVERIFY2(!before.isEmpty(), qPrintable(path));
+  m_ui->shown.clear();
+  m_dialogs->saveAnswers << ReportEditorDialogs::SaveChoice{path, 1};
+  m_ui->yesNoAnswers << true;
+  const bool refused = written.isEmpty();
+  QCOMPARE(pad->RTFSAVEAS(), !refused);
+  if (refused) {
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(m_ui->shown.size(), 1);
+    QCOMPARE(m_ui->shown.first().kind, QStringLiteral("warning"));
+    QVERIFY2(m_ui->shown.first().text.startsWith(path + QStringLiteral(" bir rapor dosyası değil")),
+             qPrintable(m_ui->shown.first().text));
+    QVERIFY(pad->LCHANGE());
+    QCOMPARE(pad->CFNAME(), own);
+  } else {
+    QCOMPARE(m_ui->texts(QStringLiteral("yesno")),
+             QStringList{path + QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?")});
+    QVERIFY(m_ui->shown.first().defaultNo);
+    QVERIFY2(readAll(path).startsWith(written), readAll(path).left(40).constData());
+    QVERIFY(!pad->LCHANGE());
+    QCOMPARE(pad->CFNAME(), path);
+  }
+}
+
+// "&Kaydet" writes to the window's own file, which another program may
+// have replaced with a table since the report was opened.
+void TestReportEditor::saveKeepsOffTableThatReplacedReport()
+{
+  PADWIN *pad = openCopyOfFixture();
+  QVERIFY(pad);
+  typeAtLine(pad, 0, QStringLiteral("x"));
+  const QString table = makeSaveTarget(SaveTarget::ProblemFile, m_dir->path(), *m_ui);
+  QVERIFY(QFile::remove(pad->CFNAME()));
+  QVERIFY(QFile::copy(table, pad->CFNAME()));
+  const QByteArray before = readAll(pad->CFNAME());
+  m_ui->yesNoAnswers << true;
+  QVERIFY(!pad->RTFSAVE());
+  QCOMPARE(readAll(pad->CFNAME()), before);
+  QCOMPARE(m_ui->texts(QStringLiteral("warning")), QStringList{ReportEditorState::writeRefusal(pad->CFNAME())});
+  QVERIFY(pad->LCHANGE());
 }
 
 void TestReportEditor::textSaveWarnsOfCharactersOutsideCodePage()

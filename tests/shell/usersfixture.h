@@ -1,6 +1,7 @@
 #pragma once
 // A scratch program directory with a users table written as a test wants it:
 // the current layout, or an older one with the passwords in plain text.
+#include "../support/filebytes.h"
 #include "platform/dbftable.h"
 #include "shell/userstable.h"
 
@@ -38,12 +39,6 @@ inline UsersTable::Edit addingAsDefaultUser(const QString &name, const QString &
   edit.newName = name;
   edit.newPassword = edit.retypedPassword = password;
   return edit;
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Every record of the table as {KULL_ID, PASSWORD}, deleted ones too.

@@ -27,9 +27,9 @@ bool ScriptedInteraction::askYesNo(const QString &text, const QString &caption)
   return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();
 }
 
-bool ScriptedInteraction::askYesNoDefaultNo(const QString &text, const QString &caption)
+bool ScriptedInteraction::askYesNoDefaultNo(const QString &text, const QString &caption, Icon icon)
 {
-  shown.append({QStringLiteral("yesno"), caption, text, Icon::Question, true});
+  shown.append({QStringLiteral("yesno"), caption, text, icon, true});
   return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();
 }
 

@@ -625,13 +625,13 @@ void STDDATAWINDOW::closeEvent(QCloseEvent *event)
       if (outcome == ReferenceMatrixCopy::SaveOutcome::ChangedOnDisk) {
         // Another session saved the file since this window read it: its
         // change is never written over without asking.
-        switch (m_ui->askYesNoCancel(refmaint::changedOnDiskText(m_copy.path()), QStringLiteral("Uyarı..."))) {
-        case Interaction::Answer::Yes:
+        switch (m_ui->askChangedOnDisk(refmaint::changedOnDiskText(m_copy.path()), QStringLiteral("Uyarı..."))) {
+        case Interaction::ChangedOnDisk::WriteOver:
           outcome = m_copy.save(&why, true);
           break;
-        case Interaction::Answer::No:
+        case Interaction::ChangedOnDisk::DiscardMine:
           break;  // the window's changes go; the file stays as the other session left it
-        case Interaction::Answer::Cancel:
+        case Interaction::ChangedOnDisk::Cancel:
           event->ignore();
           return;
         }

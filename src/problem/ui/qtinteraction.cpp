@@ -38,21 +38,29 @@ bool QtInteraction::askYesNo(const QString &text, const QString &caption)
   return TEXTBOX(m_owner, caption, text, MbIconQuestion | MbYesNo) == IdYes;
 }
 
-bool QtInteraction::askYesNoDefaultNo(const QString &text, const QString &caption)
+namespace {
+
+int iconType(Interaction::Icon icon)
 {
-  return TEXTBOX(m_owner, caption, text, MbIconQuestion | MbYesNo | MbDefButton2) == IdYes;
+  switch (icon) {
+  case Interaction::Icon::Stop: return MbIconStop;
+  case Interaction::Icon::Exclamation: return MbIconExclamation;
+  case Interaction::Icon::Information: return MbIconInformation;
+  case Interaction::Icon::Question: break;
+  }
+  return MbIconQuestion;
+}
+
+} // namespace
+
+bool QtInteraction::askYesNoDefaultNo(const QString &text, const QString &caption, Icon icon)
+{
+  return TEXTBOX(m_owner, caption, text, iconType(icon) | MbYesNo | MbDefButton2) == IdYes;
 }
 
 bool QtInteraction::askYesNoWithIcon(const QString &text, const QString &caption, Icon icon)
 {
-  int type = MbYesNo;
-  switch (icon) {
-  case Icon::Stop: type |= MbIconStop; break;
-  case Icon::Exclamation: type |= MbIconExclamation; break;
-  case Icon::Information: type |= MbIconInformation; break;
-  case Icon::Question: type |= MbIconQuestion; break;
-  }
-  return TEXTBOX(m_owner, caption, text, type) == IdYes;
+  return TEXTBOX(m_owner, caption, text, iconType(icon) | MbYesNo) == IdYes;
 }
 
 Interaction::Answer QtInteraction::askYesNoCancel(const QString &text, const QString &caption)

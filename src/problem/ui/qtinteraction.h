@@ -18,7 +18,7 @@ public:
   void warning(const QString &text, const QString &caption = QString()) override;
   void information(const QString &text, const QString &caption = QString()) override;
   bool askYesNo(const QString &text, const QString &caption) override;
-  bool askYesNoDefaultNo(const QString &text, const QString &caption) override;
+  bool askYesNoDefaultNo(const QString &text, const QString &caption, Icon icon = Icon::Question) override;
   Answer askYesNoCancel(const QString &text, const QString &caption) override;
   ChangedOnDisk askChangedOnDisk(const QString &text, const QString &caption) override;
   void showPleaseWait() override;

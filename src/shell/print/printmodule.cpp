@@ -5,16 +5,26 @@
 
 #include <QLocale>
 #include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextDocument>
 
 #include <type_traits>
 
 namespace {
 
+// Document units are logical pixels, 96 to the inch.
+constexpr double PixelsPerInch = 96;
+
 QPrinter *newPrinter()
 {
   return new QPrinter;
+}
+
+void deletePrinter(QPrinter *printer)
+{
+  delete printer;
 }
 
 bool askPrint(QWidget *owner, QPrinter &printer)
@@ -31,12 +41,34 @@ void printerSetup(QWidget *owner, QPrinter &printer)
   dialog.exec();
 }
 
-QRectF pageRect(const QPrinter &printer)
+void printDocument(QPrinter &printer, QTextDocument &doc, double lineWidth)
 {
-  return printer.pageRect(QPrinter::DevicePixel);
+  QPainter painter(&printer);
+  if (!painter.isActive())
+    return;
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  const double naturalScale = printer.logicalDpiX() / PixelsPerInch;
+  doc.setDocumentMargin(0);
+  doc.setTextWidth(-1);
+  const double pageWidthDoc = page.width() / naturalScale;
+  const double layoutWidth = qMax(pageWidthDoc, qMin(doc.idealWidth(), lineWidth));
+  const double scale = page.width() / layoutWidth;
+  const QSizeF pageSizeDoc(layoutWidth, page.height() / scale);
+  doc.setPageSize(pageSizeDoc);
+  const int pages = doc.pageCount();
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0)
+      printer.newPage();
+    painter.save();
+    painter.scale(scale, scale);
+    const QRectF view(0, i * pageSizeDoc.height(), pageSizeDoc.width(), pageSizeDoc.height());
+    painter.translate(0, -view.top());
+    doc.drawContents(&painter, view);
+    painter.restore();
+  }
 }
 
-constexpr vz::PrintEntries entries{newPrinter, askPrint, printerSetup, pageRect};
+constexpr vz::PrintEntries entries{newPrinter, deletePrinter, askPrint, printerSetup, printDocument};
 
 } // namespace
 

@@ -22,7 +22,6 @@
 #include <QFontInfo>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -176,10 +175,10 @@ bool PADWIN::writeTo(const QString &path, bool rich)
   } else {
     const QString text = plainText();
     if (!TextReportFile::canWrite(text)
-        && !m_ui.askYesNo(path + QStringLiteral(" dosyasına yazılacak metinde Türkçe kod sayfasında "
-                                                 "karşılığı olmayan karakterler var; bunlar \"?\" "
-                                                 "olarak yazılacak.\n\nYine de kaydedilsin mi?"),
-                          QStringLiteral("Uyarı..."))) {
+        && !m_ui.askYesNoDefaultNo(path + QStringLiteral(" dosyasına yazılacak metinde Türkçe kod sayfasında "
+                                                          "karşılığı olmayan karakterler var; bunlar \"?\" "
+                                                          "olarak yazılacak.\n\nYine de kaydedilsin mi?"),
+                                   QStringLiteral("Uyarı..."))) {
       return false;
     }
     ok = TextReportFile::write(path, text, &error);
@@ -191,22 +190,25 @@ bool PADWIN::writeTo(const QString &path, bool rich)
   return ok;
 }
 
+bool PADWIN::mayWriteTo(const QString &path)
+{
+  const QString why = ReportEditorState::writeRefusal(path);
+  if (why.isEmpty())
+    return true;
+  m_ui.warning(why);
+  return false;
+}
+
 bool PADWIN::RTFSAVE()
 {
-  bool saved = false;
-  switch (ReportEditorState::saveKind(m_name)) {
-  case ReportEditorState::FileKind::None:
+  const ReportEditorState::FileKind kind = ReportEditorState::saveKind(m_name);
+  if (kind == ReportEditorState::FileKind::None)
     return RTFSAVEAS();
-  case ReportEditorState::FileKind::Rich:
-    saved = writeTo(m_name, true);
-    break;
-  case ReportEditorState::FileKind::Text:
-    saved = writeTo(m_name, false);
-    break;
-  }
-  if (saved)
-    LCHANGE(false);
-  return saved;
+  // The file may have been replaced since the window read it.
+  if (!mayWriteTo(m_name) || !writeTo(m_name, kind == ReportEditorState::FileKind::Rich))
+    return false;
+  LCHANGE(false);
+  return true;
 }
 
 bool PADWIN::RTFSAVEAS()
@@ -217,10 +219,12 @@ bool PADWIN::RTFSAVEAS()
     return false;
   const ReportEditorState::SaveTarget target =
       ReportEditorState::saveAsTarget(choice.name, choice.filterIndex);
+  if (!mayWriteTo(target.path))
+    return false;
   if (QFileInfo::exists(target.path)
-      && !m_ui.askYesNo(overwrittenFileName(target.path)
-                            + QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"),
-                        QStringLiteral("Uyarı..."))) {
+      && !m_ui.askYesNoDefaultNo(overwrittenFileName(target.path)
+                                     + QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"),
+                                 QStringLiteral("Uyarı..."))) {
     return false;
   }
   if (!writeTo(target.path, target.kind == ReportEditorState::FileKind::Rich))
@@ -463,35 +467,8 @@ void PADWIN::printTo(QPrinter &printer) const
   }
 
   // Every printer comes from the print module, so it is loaded by now.
-  const PrintEntries *print = printModule();
-  if (!print)
-    return;
-  QPainter painter(&printer);
-  if (!painter.isActive())
-    return;
-  const QRectF page = print->pageRect(printer);
-  const double naturalScale = double(printer.logicalDpiX()) / PixelsPerInch;
-  // Lay the text out as wide as the page allows, up to the 10-inch line;
-  // a wider layout is shrunk to the page rather than wrapped.
-  doc->setDocumentMargin(0);
-  doc->setTextWidth(-1);
-  const double lineWidth = double(LineTwips) / TwipsPerInch * PixelsPerInch;
-  const double pageWidthDoc = page.width() / naturalScale;
-  const double layoutWidth = qMax(pageWidthDoc, qMin(doc->idealWidth(), lineWidth));
-  const double scale = page.width() / layoutWidth;
-  const QSizeF pageSizeDoc(layoutWidth, page.height() / scale);
-  doc->setPageSize(pageSizeDoc);
-  const int pages = doc->pageCount();
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0)
-      printer.newPage();
-    painter.save();
-    painter.scale(scale, scale);
-    const QRectF view(0, i * pageSizeDoc.height(), pageSizeDoc.width(), pageSizeDoc.height());
-    painter.translate(0, -view.top());
-    doc->drawContents(&painter, view);
-    painter.restore();
-  }
+  if (const PrintEntries *print = printModule())
+    print->printDocument(printer, *doc, double(LineTwips) / TwipsPerInch * PixelsPerInch);
 }
 
 } // namespace vz

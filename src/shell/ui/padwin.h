@@ -76,7 +76,9 @@ public slots:
   // Returns true when written; a failed or cancelled save leaves LCHANGE set.
   bool RTFSAVE();
   // Save under a new name; returns true when written. On failure the name
-  // and caption stay.
+  // and caption stay. Neither save writes over a data table, whatever its
+  // name: a report typed over a problem file or the users table would
+  // destroy it.
   bool RTFSAVEAS();
   // The close question; true lets the window close.
   bool QUERYCLOSE();
@@ -114,6 +116,8 @@ protected:
   void closeEvent(QCloseEvent *event) override;
 
 private:
+  // False, after saying why, where a report must not go (a data table).
+  bool mayWriteTo(const QString &path);
   bool writeTo(const QString &path, bool rich);
   void onTextChanged();
 

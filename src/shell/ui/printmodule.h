@@ -3,10 +3,15 @@
 // the program, loaded on the first print or printer set-up: the print
 // support library would otherwise be loaded and linked at every start, for
 // a printer many sessions never use.
-#include <QRectF>
+//
+// Outside the module a printer is only ever handled by pointer or reference:
+// code that reached into one (a member call, a delete, a cast) would need the
+// print support's type information at link time, which a program built with
+// the undefined-behaviour sanitizer's type checks then cannot find.
 #include <QString>
 
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 namespace vz {
@@ -14,14 +19,17 @@ namespace vz {
 // What the module does for the program. Every printer comes from
 // newPrinter, so whoever holds one has the module loaded.
 struct PrintEntries {
-  // The default printer of the print system (the caller owns it).
+  // The default printer of the print system; given back through deletePrinter.
   QPrinter *(*newPrinter)();
+  void (*deletePrinter)(QPrinter *printer);
   // The print dialog on `printer`, in Turkish; true when the user asks to print.
   bool (*askPrint)(QWidget *owner, QPrinter &printer);
   // The page set-up of `printer`, in Turkish.
   void (*printerSetup)(QWidget *owner, QPrinter &printer);
-  // The printable part of the page, in the printer's device pixels.
-  QRectF (*pageRect)(const QPrinter &printer);
+  // Prints `document` page by page, laid out as wide as the page allows up
+  // to `lineWidth` (document pixels) and shrunk to the page beyond that,
+  // never wrapped narrower. Does nothing when the printer cannot be painted on.
+  void (*printDocument)(QPrinter &printer, QTextDocument &document, double lineWidth);
 };
 
 // The module's one entry point.

@@ -16,7 +16,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QToolBar>
 
 namespace vz {
@@ -42,7 +41,7 @@ QPrinter *ReportEditor::printer()
                         QStringLiteral("Yazdırma Hatası"));
       return nullptr;
     }
-    m_printer.reset(print->newPrinter());
+    m_printer = {print->newPrinter(), print->deletePrinter};
   }
   return m_printer.get();
 }

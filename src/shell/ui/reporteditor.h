@@ -106,7 +106,9 @@ private:
   Interaction &m_ui;
   std::unique_ptr<ReportEditorDialogs> m_ownDialogs;
   ReportEditorDialogs *m_dialogs;
-  std::unique_ptr<QPrinter> m_printer;
+  // Given back to the module that made it: the printer's type is the
+  // module's alone (printmodule.h).
+  std::unique_ptr<QPrinter, void (*)(QPrinter *)> m_printer{nullptr, nullptr};
   ReportEditorState m_state;
   QPointer<STANDARDPADMENU> m_menu;
   QList<QPointer<QToolBar>> m_hiddenToolBars;

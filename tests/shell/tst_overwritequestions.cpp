@@ -1,0 +1,258 @@
+// Every question before a file is written over or a part of it deleted,
+// asked through the program's real message boxes and answered with Return,
+// as a user hurrying through would: the file stays as it was.
+#include "../editing/referencefixture.h"
+#include "../reporteditor/scriptedreportdialogs.h"
+#include "controls/jqrichedit.h"
+#include "editing/referencemaintenance.h"
+#include "editing/referencematrixcopy.h"
+#include "editing/ui/stddatawindow.h"
+#include "filebytes.h"
+#include "problem/ui/qtinteraction.h"
+#include "scriptedinteraction.h"
+#include "shell/problemfilecommands.h"
+#include "shell/textreportfile.h"
+#include "shell/ui/padwin.h"
+#include "shellfixture.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace vz;
+using namespace vz::test;
+
+namespace {
+
+// The program's boxes, with the name of a new problem given as if typed.
+class ReturnKeyUser : public QtInteraction {
+public:
+  QString newProblemName;
+  QString askNewProblemName() override { return newProblemName; }
+};
+
+struct Box {
+  QString text;
+  QString defaultButton;
+};
+
+// Runs `run`, pressing Return on every message box it opens, where the
+// keyboard's focus is in the box; each box as it was answered.
+QList<Box> returnOnEveryBox(const std::function<void()> &run)
+{
+  QList<Box> boxes;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&boxes] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || box->property("answered").toBool())
+      return;
+    box->setProperty("answered", true);
+    boxes.append({box->text(), box->defaultButton() ? box->defaultButton()->text() : QString()});
+    QWidget *focus = box->focusWidget();
+    QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+  });
+  watch.start();
+  run();
+  watch.stop();
+  return boxes;
+}
+
+enum class Question {
+  ReportOverReport,
+  ReportLosingCharacters,
+  NewProblemOverProblem,
+  ProblemSavedAsOverProblem,
+  BackUpOverOlderCopy,
+  MatrixColumnDeleted,
+  MatrixChangedInAnotherSession,
+};
+
+} // namespace
+
+class TstOverwriteQuestions : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+
+  QString programDir() const { return m_dir->path(); }
+  QString dataFile(const QString &name) const { return programDir() + QStringLiteral("/Data/") + name; }
+  QString matrixPath() const { return programDir() + QStringLiteral("/MATKUMAD.DBF"); }
+
+  // Sets the scene for `question`, returns the file it is about and the
+  // command that asks it.
+  std::pair<QString, std::function<void()>> scene(Question question, ReturnKeyUser &ui,
+                                                  std::vector<std::shared_ptr<void>> &keep);
+
+private slots:
+  void init()
+  {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Data")));
+    closeSessionProblem();
+    AppSession::instance().setProgramDir(m_dir->path());
+  }
+
+  void cleanup()
+  {
+    closeSessionProblem();
+    m_dir.reset();
+  }
+
+  void returnKeepsTheFile_data();
+  void returnKeepsTheFile();
+};
+
+std::pair<QString, std::function<void()>> TstOverwriteQuestions::scene(Question question, ReturnKeyUser &ui,
+                                                                       std::vector<std::shared_ptr<void>> &keep)
+{
+  const QString example = qEnvironmentVariable("VZ_SOURCE_DIR") + QStringLiteral("/examples/ORNEK_SUT_INEGI.RVD");
+  auto reportWindow = [&ui, &keep](const QString &name, const QString &typed) {
+    auto dialogs = std::make_shared<ScriptedDialogs>();
+    auto pad = std::make_shared<PADWIN>(ui, *dialogs, PADWIN::PrinterSource());
+    keep.push_back(pad);
+    keep.push_back(dialogs);
+    pad->setCFNAME(name);
+    pad->load();
+    pad->ODCRICHEDIT->insertPlainText(typed);
+    return std::make_pair(pad, dialogs);
+  };
+  auto fileCommands = [&ui, &keep] {
+    auto dialogs = std::make_shared<ScriptedFileDialogs>();
+    ProblemFileCommands::Hooks hooks;
+    hooks.problemChanged = [] {};
+    hooks.setCaption = [](const QString &) {};
+    auto commands = std::make_shared<ProblemFileCommands>(AppSession::instance(), ui, *dialogs, hooks);
+    keep.push_back(commands);
+    keep.push_back(dialogs);
+    return std::make_pair(commands, dialogs);
+  };
+
+  switch (question) {
+  case Question::ReportOverReport: {
+    const QString path = dataFile(QStringLiteral("ESKI.TXT"));
+    TextReportFile::write(path, QStringLiteral("eski rapor\n"));
+    auto [pad, dialogs] = reportWindow(QStringLiteral("Adsız1"), QStringLiteral("yeni rapor"));
+    dialogs->saveAnswers << ReportEditorDialogs::SaveChoice{path, 1};
+    return {path, [pad] { pad->RTFSAVEAS(); }};
+  }
+  case Question::ReportLosingCharacters: {
+    const QString path = dataFile(QStringLiteral("RAPOR.TXT"));
+    TextReportFile::write(path, QStringLiteral("eski rapor\n"));
+    auto [pad, dialogs] = reportWindow(path, QStringLiteral("Ω"));
+    return {path, [pad] { pad->RTFSAVE(); }};
+  }
+  case Question::NewProblemOverProblem: {
+    const QString path = dataFile(QStringLiteral("ORNEK_SUT_INEGI.RVD"));
+    QFile::copy(example, path);
+    ui.newProblemName = QStringLiteral("ORNEK_SUT_INEGI");
+    auto [commands, dialogs] = fileCommands();
+    return {path, [commands] { commands->newFile(); }};
+  }
+  case Question::ProblemSavedAsOverProblem: {
+    // "Farklı Kaydet" writes to the typed name with "1" added.
+    const QString open = dataFile(QStringLiteral("INEK.RVD"));
+    const QString path = dataFile(QStringLiteral("ORNEK1.RVD"));
+    QFile::copy(example, open);
+    QFile::copy(example, path);
+    auto [commands, dialogs] = fileCommands();
+    commands->doOpenFile(open);
+    fillProblem(AppSession::instance().problem(), 2, 2);
+    dialogs->saveAsAnswers << FileCommandDialogs::SaveAsChoice{dataFile(QStringLiteral("ORNEK.RVD")), 1};
+    return {path, [commands] { commands->saveAs(); }};
+  }
+  case Question::BackUpOverOlderCopy: {
+    writeReference(programDir());
+    const QString folder = programDir() + QStringLiteral("/yedek");
+    QDir().mkpath(folder);
+    writeReference(folder, referenceRecords().mid(0, 2));
+    return {folder + QStringLiteral("/MATKUMAD.DBF"),
+            [this, folder, &ui] { refmaint::backUp(programDir(), folder, ui); }};
+  }
+  case Question::MatrixColumnDeleted: {
+    QList<DbfField> fields = referenceFields();
+    fields.append({QStringLiteral("YENI"), QLatin1Char('C'), 11, 0});
+    QList<DbfRecord> records = referenceRecords();
+    for (DbfRecord &r : records)
+      r.values.append(cell("1.0000"));
+    DbfTable::writeTable(matrixPath(), fields, records);
+    auto editor = std::make_shared<refmaint::ColumnEditor>(matrixPath());
+    keep.push_back(editor);
+    editor->load();
+    const int column = int(editor->names().indexOf(QStringLiteral("YENI"))) + 1;
+    return {matrixPath(), [editor, column, &ui] {
+              editor->PBTAMAM(refmaint::ColumnOperation::Delete, QString(), column, ui);
+            }};
+  }
+  case Question::MatrixChangedInAnotherSession: {
+    writeReference(programDir());
+    auto area = std::make_shared<QMdiArea>();
+    keep.push_back(area);
+    area->resize(800, 500);
+    area->show();
+    STDDATAWINDOW *window = STDDATAWINDOW::open(area.get(), matrixPath(), &ui);
+    window->copy().ENDEDIT(2, 4, QStringLiteral("1"), ui);
+    ReferenceMatrixCopy other;
+    ScriptedInteraction otherUi;
+    other.open(matrixPath());
+    other.ENDEDIT(3, 4, QStringLiteral("130"), otherUi);
+    other.save();
+    // The window's own question, "Değişiklikleri kaydetmek istiyor musunuz?",
+    // saves at Return: its own edits, to the file it edits.
+    return {matrixPath(), [window] { window->CLOSE(); }};
+  }
+  }
+  return {};
+}
+
+void TstOverwriteQuestions::returnKeepsTheFile_data()
+{
+  QTest::addColumn<Question>("question");
+  QTest::addColumn<QString>("asked");  // the question's text holds this
+  QTest::newRow("report saved as over a report")
+      << Question::ReportOverReport << QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?");
+  QTest::newRow("report losing characters outside the code page")
+      << Question::ReportLosingCharacters << QStringLiteral("Yine de kaydedilsin mi?");
+  QTest::newRow("new problem over a problem file")
+      << Question::NewProblemOverProblem << QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?");
+  QTest::newRow("problem saved as over a problem file")
+      << Question::ProblemSavedAsOverProblem << QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?");
+  QTest::newRow("reference matrix back-up over an older copy")
+      << Question::BackUpOverOlderCopy << QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?");
+  QTest::newRow("reference matrix column deleted")
+      << Question::MatrixColumnDeleted << QStringLiteral(" besin maddesi silinecek.");
+  QTest::newRow("reference matrix saved over another session's change")
+      << Question::MatrixChangedInAnotherSession << QStringLiteral("başka bir oturumda değiştirilmiş");
+}
+
+void TstOverwriteQuestions::returnKeepsTheFile()
+{
+  QFETCH(Question, question);
+  QFETCH(QString, asked);
+  ReturnKeyUser ui;
+  std::vector<std::shared_ptr<void>> keep;
+  const auto [path, command] = scene(question, ui, keep);
+  const QByteArray before = fileBytes(path);
+  QVERIFY2(!before.isEmpty(), qPrintable(path));
+
+  const QList<Box> boxes = returnOnEveryBox(command);
+
+  QStringList texts;
+  for (const Box &b : boxes)
+    texts << b.text;
+  const auto it = std::find_if(boxes.begin(), boxes.end(), [&asked](const Box &b) { return b.text.contains(asked); });
+  QVERIFY2(it != boxes.end(), qPrintable(texts.join(QStringLiteral("\n---\n"))));
+  QVERIFY2(it->defaultButton == QStringLiteral("&Hayır") || it->defaultButton == QStringLiteral("&İptal"),
+           qPrintable(it->defaultButton));
+  QCOMPARE(fileBytes(path), before);
+}
+
+QTEST_MAIN(TstOverwriteQuestions)
+#include "tst_overwritequestions.moc"

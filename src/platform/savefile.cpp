@@ -426,6 +426,19 @@ QString savedFileOf(const QString &path, QString *error)
   return folder.isEmpty() ? found.absoluteFilePath() : QDir(folder).filePath(found.fileName());
 }
 
+QString saveTargetRefusal(const QString &path)
+{
+  QString why;
+  const QString real = savedFileOf(path, &why);
+  if (real.isEmpty())
+    return why;
+  // A folder cannot be written over; asking first would only end in a
+  // failure after the user had agreed.
+  if (QFileInfo(real).isDir())
+    return fileErrorReason(EISDIR, real);
+  return QString();
+}
+
 QString overwrittenFileName(const QString &path)
 {
   const QString real = savedFileOf(path);

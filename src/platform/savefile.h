@@ -58,6 +58,11 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
 // links.
 QString savedFileOf(const QString &path, QString *error = nullptr);
 
+// Why a save of `path` is refused before anything is asked or written: a
+// link the save does not follow, or a folder where the file would go.
+// Empty where the save may go on (a file there is then written over).
+QString saveTargetRefusal(const QString &path);
+
 // How a question before overwriting names `path`: the path itself, or, for a
 // symbolic link, the link and the file a save would really write.
 QString overwrittenFileName(const QString &path);

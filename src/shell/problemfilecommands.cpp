@@ -107,6 +107,10 @@ bool ProblemFileCommands::newFile()
                                             "Açık dosyanın yerine yeni dosya oluşturulamaz."));
     return false;
   }
+  if (const QString why = saveTargetRefusal(path); !why.isEmpty()) {
+    m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata... (%1)").arg(why));
+    return false;
+  }
   if (QFileInfo::exists(path)
       && !m_ui.askYesNoDefaultNo(overwrittenFileName(path) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
                                  QStringLiteral("Uyarı..."))) {
@@ -203,6 +207,12 @@ bool ProblemFileCommands::saveAs()
                          + (rvd ? QStringLiteral(".RVD") : QStringLiteral(".VVD"));
   if (sameFile(target, file->path())) {
     m_ui.statusMessage(QStringLiteral("Açık dosyayı kendi üzerine kaydetme teşbbüsü..."));
+    return false;
+  }
+  if (const QString why = saveTargetRefusal(target); !why.isEmpty()) {
+    m_ui.errorMessage(withReason(rvd ? QStringLiteral("Dosyaya kaydetme sırasında hata!")
+                                     : QStringLiteral("Dosya oluşturmada hata!"),
+                                 why));
     return false;
   }
   if (QFileInfo::exists(target)

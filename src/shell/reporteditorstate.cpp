@@ -1,6 +1,8 @@
 #include "reporteditorstate.h"
 
 #include "platform/dbftable.h"
+#include "platform/fileerror.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -91,6 +93,8 @@ ReportEditorState::SaveTarget ReportEditorState::saveAsTarget(const QString &cho
 
 QString ReportEditorState::writeRefusal(const QString &path)
 {
+  if (const QString why = saveTargetRefusal(path); !why.isEmpty())
+    return withReason(path + QStringLiteral(" dosyası kaydedilemedi..."), why);
   if (!DbfTable::hasTableHeader(path))
     return QString();
   return path + QStringLiteral(" bir rapor dosyası değil, programın veri tablolarından biri.\n\n"

@@ -53,8 +53,10 @@ public:
   static SaveTarget saveAsTarget(const QString &chosen, int filterIndex);
   // Why a report may not be written to `path`: the file there is a data
   // table (a problem file, the users table, the reference matrix or its
-  // back-up, whatever its name), which text written over it would destroy.
-  // Empty when a report may go there (no file, or one that is no table).
+  // back-up, whatever its name), which text written over it would destroy;
+  // or the save cannot go there (a folder of that name, a link the save does
+  // not follow). Empty when a report may go there (no file, or one that is
+  // no table).
   static QString writeRefusal(const QString &path);
   // Two names of the same file (symbolic links and ".." resolved when the
   // file exists; otherwise compared as cleaned absolute paths).

@@ -35,7 +35,13 @@ namespace {
 class ReturnKeyUser : public QtInteraction {
 public:
   QString newProblemName;
+  QStringList statuses;
   QString askNewProblemName() override { return newProblemName; }
+  void statusMessage(const QString &text) override
+  {
+    statuses << text;
+    QtInteraction::statusMessage(text);
+  }
 };
 
 struct Box {
@@ -108,6 +114,8 @@ private slots:
 
   void returnKeepsTheFile_data();
   void returnKeepsTheFile();
+  void folderInTheWayIsRefusedBeforeAsking_data();
+  void folderInTheWayIsRefusedBeforeAsking();
 };
 
 std::pair<QString, std::function<void()>> TstOverwriteQuestions::scene(Question question, ReturnKeyUser &ui,
@@ -252,6 +260,39 @@ void TstOverwriteQuestions::returnKeepsTheFile()
   QVERIFY2(it->defaultButton == QStringLiteral("&Hayır") || it->defaultButton == QStringLiteral("&İptal"),
            qPrintable(it->defaultButton));
   QCOMPARE(fileBytes(path), before);
+}
+
+void TstOverwriteQuestions::folderInTheWayIsRefusedBeforeAsking_data()
+{
+  QTest::addColumn<Question>("question");
+  QTest::newRow("report saved as") << Question::ReportOverReport;
+  QTest::newRow("new problem") << Question::NewProblemOverProblem;
+  QTest::newRow("problem saved as") << Question::ProblemSavedAsOverProblem;
+}
+
+// A folder where the file would go is refused with its reason at once: a
+// question "Üzerine yazılsın mı?" would only lead to a failure after "Evet".
+void TstOverwriteQuestions::folderInTheWayIsRefusedBeforeAsking()
+{
+  QFETCH(Question, question);
+  ReturnKeyUser ui;
+  std::vector<std::shared_ptr<void>> keep;
+  const auto [path, command] = scene(question, ui, keep);
+  QVERIFY(QFile::remove(path));
+  QVERIFY(QDir().mkdir(path));
+  QVERIFY(QFile::copy(qEnvironmentVariable("VZ_SOURCE_DIR") + QStringLiteral("/examples/ORNEK_SUT_INEGI.RVD"),
+                      path + QStringLiteral("/icinde.RVD")));
+
+  const QList<Box> boxes = returnOnEveryBox(command);
+
+  QStringList told = ui.statuses;
+  for (const Box &b : boxes)
+    told << b.text;
+  const QString all = told.join(QStringLiteral("\n---\n"));
+  QVERIFY2(!all.contains(QStringLiteral("mevcut")), qPrintable(all));
+  QVERIFY2(all.contains(QStringLiteral("Bu bir klasör, dosya değil")), qPrintable(all));
+  QVERIFY(QFileInfo(path).isDir());
+  QCOMPARE(QDir(path).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("icinde.RVD")});
 }
 
 QTEST_MAIN(TstOverwriteQuestions)

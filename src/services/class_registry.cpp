@@ -127,7 +127,12 @@ std::int32_t changeSettings(const QString &file, const QString &group,
     if (!real.isWritable()) {
       if (why) {
         const QFileInfo info(file);
-        *why = info.exists() && !info.isWritable() ? readOnlyFileReason() : fileErrorReason(EACCES);
+        if (const QString refused = saveTargetRefusal(file); !refused.isEmpty())
+          *why = refused;  // a folder of that name, a link not followed
+        else if (info.exists() && !info.isWritable())
+          *why = readOnlyFileReason();
+        else
+          *why = fileErrorReason(EACCES, file);  // names the folder that takes no new file
       }
       return CLASS_REGISTRY::ERROR_ACCESS_DENIED;
     }

@@ -400,6 +400,22 @@ private slots:
     QCOMPARE(setting("VKlatip"), QStringLiteral(" 3"));
   }
 
+  void tipNumberNotStoredSaysWhy()
+  {
+    makeWindow(true, false, false);
+    // A folder where the settings file should be: the number cannot be kept.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/Tervolu/VKSetings.conf")));
+    whenModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    ShellApp::tipOfTheDayAtStart(m_window.get(), 7, m_ui.get());
+    QVERIFY(QDir().rmdir(config + QStringLiteral("/Tervolu/VKSetings.conf")));
+    const QStringList status = m_ui->texts(QStringLiteral("status"));
+    QCOMPARE(status.size(), 1);
+    QVERIFY2(status.first().startsWith(QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi (")),
+             qPrintable(status.first()));
+    QVERIFY2(status.first().contains(QStringLiteral("klasör")), qPrintable(status.first()));
+  }
+
   void moreInfoCitesNothing()
   {
     const QString text = TipsOfTheDay::moreInfoText();

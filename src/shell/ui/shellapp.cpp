@@ -162,8 +162,9 @@ void ShellApp::tipOfTheDayAtStart(STANDARDSHELLWINDOW *window, unsigned lastTip,
   tip.SHOW();
   if (!tip.SHOWONSTARTUP() && AppSession::instance().startupMarks().tip)
     window->TUYOGOSTER();
-  if (!LASTTIPCONT(unsigned(tip.LASTTIP())))
-    window->interaction().statusMessage(QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi."));
+  if (QString why; !LASTTIPCONT(unsigned(tip.LASTTIP()), &why))
+    window->interaction().statusMessage(why.isEmpty() ? QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi.")
+                                                      : QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi (%1).").arg(why));
 }
 
 int ShellApp::start(QApplication &app)

@@ -5,6 +5,7 @@
 #include "controls/jqtoolbar.h"
 #include "editingfixture.h"
 #include "gridtesting.h"
+#include "../problem_ui/modalhelper.h"
 #include "scriptedinteraction.h"
 
 #include <QAbstractItemModelTester>
@@ -192,6 +193,76 @@ private slots:
     QCOMPARE(shownCount(), 2);
     QVERIFY(!w->browser()->openEditor());
     QCOMPARE(w->table().cell(1, 2), num(QStringLiteral("7.500")));
+    w->CLOSE();
+  }
+
+  void leavingARefusedCell_data()
+  {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("clickBehindTheBox");
+    for (int way = 0; way < LeaveByCount; ++way)
+      QTest::newRow(leaveByName(LeaveBy(way))) << way << false;
+    QTest::newRow("Enter, a click behind the box") << int(LeaveBy::Enter) << true;
+    QTest::newRow("Tab, a click behind the box") << int(LeaveBy::Tab) << true;
+    QTest::newRow("a click elsewhere, a click behind the box") << int(LeaveBy::Click) << true;
+  }
+  // However a refused value is left, its refusal shows once, the cell keeps
+  // its value and the editor is closed, once: only Enter keeps it for the
+  // text to be mended, and Escape drops the text without a word. A click
+  // that comes in right behind the box's Escape, before the commit has seen
+  // the box go, closes the editor under the commit: still once.
+  void leavingARefusedCell()
+  {
+    QFETCH(int, way);
+    QFETCH(bool, clickBehindTheBox);
+    static QStringList faults;
+    faults.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) {
+          if (message.contains(QLatin1String("does not belong to this view")))
+            faults.append(message);
+        });
+    RationProblem p = smallProblem();
+    Shell shell;
+    EntryWindow *w = EntryWindows::open(EntryKind::Feeds, shell.area, p);  // real message boxes
+    QVERIFY(w);
+    OABS_BROWSER *grid = w->browser();
+    const QModelIndex cell = w->model()->index(0, 1);
+    const QModelIndex elsewhere = w->model()->index(2, 3);
+    QStringList boxes;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        boxes.append(box->text());
+        QTest::keyClick(box, Qt::Key_Escape);
+        if (clickBehindTheBox)
+          QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, elsewhere));
+        QCoreApplication::processEvents();
+      } else if (!QApplication::activeModalWidget() && QApplication::activeWindow() != &shell.main) {
+        QApplication::setActiveWindow(&shell.main);
+      }
+    });
+    answerer.start(5);
+    QWidget otherProgram;
+    otherProgram.resize(200, 100);
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, cell));
+    QTest::keyClick(grid, Qt::Key_1);  // opens the editor with it
+    QVERIFY(grid->openEditor());
+    typeText(grid->openEditor(), QStringLiteral("2a"));
+    leaveCell(LeaveBy(way), grid->viewport(), cellCentre(grid, elsewhere), &otherProgram);
+    QTRY_VERIFY(!QApplication::activeModalWidget() && QApplication::activeWindow() == &shell.main);
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(boxes.size(), way == int(LeaveBy::Escape) ? 0 : 1);
+    QCOMPARE(w->table().cell(1, 2), num(QStringLiteral("10.000")));
+    const bool editing = grid->openEditor() && grid->currentIndex() == cell;
+    QCOMPARE(editing, way == int(LeaveBy::Enter) && !clickBehindTheBox);
+    // Tab and Shift+Tab open no editor on the next cell after a refusal.
+    if (way == int(LeaveBy::Tab) || way == int(LeaveBy::Backtab))
+      QVERIFY(!grid->openEditor());
+    QCOMPARE(faults, QStringList());
     w->CLOSE();
   }
 

@@ -2,9 +2,20 @@
 // The grids' cell editing: the editor of the cell's JQDATACOLUMN, and a
 // value that counts only when it was typed (an editor left without a change,
 // or with Esc, writes nothing). A value the table refuses keeps the editor
-// open with the typed text, so every Enter shows the refusal again.
+// open with the typed text after Enter, so every Enter shows the refusal
+// again; every other way of leaving the cell (Tab, Shift+Tab, a click or
+// double click elsewhere, a drag, the focus going to another window) shows
+// the refusal once, keeps the cell's value and closes the editor once.
+//
+// A refusal's message box runs an event loop of its own. It never opens
+// inside a focus change: an edit whose editor loses the focus ends once that
+// change is over, and one whose focus goes to a menu goes on (the menu's
+// commands act on the open editor).
 #include "controls/jqdatacolumndelegate.h"
+#include <QList>
 #include <QPointer>
+
+class QFocusEvent;
 
 namespace vz {
 
@@ -12,9 +23,14 @@ class CellEditDelegate : public JqDataColumnDelegate {
   Q_OBJECT
 public:
   explicit CellEditDelegate(QObject *parent = nullptr);
+  ~CellEditDelegate() override;
 
   // The editor open now, or null.
   QWidget *openEditor() const { return m_editor; }
+
+  // True when the focus an edit box loses goes to a menu on its way open
+  // (from the menu bar, a menu key or a context menu).
+  static bool focusGoesToMenu(const QFocusEvent *event);
 
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                         const QModelIndex &index) const override;
@@ -25,9 +41,18 @@ protected:
   bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+  // Commits `editor`; false when the table refused the value (its message
+  // was shown). `gone` tells whether the commit took the editor away.
+  bool commit(QWidget *editor, bool *gone);
+  // Closes `editor` when it is still this delegate's open editor.
+  void close(QWidget *editor, EndEditHint hint);
+
   mutable QPointer<QWidget> m_editor;
   mutable bool m_refused = false;
-  bool m_committing = false;  // an Enter's commit (and its message) is under way
+  // A commit (and its refusal's message) is under way: the editor stays as
+  // it is, and whatever closes it meanwhile waits until the commit is over.
+  mutable bool m_committing = false;
+  mutable QList<QPointer<QWidget>> m_closedWhileCommitting;
 };
 
 } // namespace vz

@@ -6,9 +6,9 @@
 // fixed and printed; VZ_RANDOM_SEED runs or replays another.
 //
 // The second case steers the same kind of input to where faults hid: text
-// no cell takes, typed into every child window's grid and left every way a
-// user leaves a cell, each refusal box closed as a user closes it, then
-// every menu letter of every window.
+// no cell takes, typed into every child window's grid (and the reference
+// matrix's form) and left every way a user leaves a cell, each refusal box
+// closed as a user closes it, then every menu letter of every window.
 #include "../editing/referencefixture.h"
 #include "gridtesting.h"
 #include "shellfixture.h"
@@ -262,18 +262,20 @@ QList<QChar> menuLetters(const QList<QAction *> &actions)
 
 // The child windows that take typed values, each with the command that
 // opens it and the first row and column that hold numbers (text that is no
-// number is refused there).
+// number is refused there); the reference matrix once in its grid and once
+// one record at a time in its form.
 struct EditedWindow {
   const char *command;
   int firstRow;
   int firstColumn;
+  bool form = false;
 };
 
 const QList<EditedWindow> &editedWindows()
 {
   static const QList<EditedWindow> windows{
       {"BM_GIRIS", 0, 2},        {"YM_GIRIS", 0, 1}, {"BMO_GIRIS", 0, 2},       {"AMAT_GIRIS", 0, 1},
-      {"KW_MANUEL_COZUM", 0, 1}, {"RM_YAZIM", 1, 1},
+      {"KW_MANUEL_COZUM", 0, 1}, {"RM_YAZIM", 1, 1}, {"RM_YAZIM", 1, 1, true},
   };
   return windows;
 }
@@ -468,8 +470,9 @@ private slots:
   }
 
   // Every child window that takes typed values in turn, then at random:
-  // text that is no number goes into a cell that holds one, and the value
-  // is left one of the ways a user leaves it. The refusal's box shows once
+  // text that is no number goes into a cell (or a field of the reference
+  // matrix's form) that holds one, and the value is left one of the ways a
+  // user leaves it. The refusal's box shows once
   // and is closed; the cell keeps its value and, unless Enter kept the text
   // for mending, its editor is closed, once. Then every menu letter of the
   // main window and of the child windows opened so far is pressed, each
@@ -530,33 +533,59 @@ private slots:
       for (QChar letter : menuLetters(qobject_cast<QMainWindow *>(child)->menuBar()->actions()))
         if (!letters.contains(letter))
           letters.append(letter);
-      if (auto *reference = qobject_cast<STDDATAWINDOW *>(child); reference && reference->isFormView())
-        reference->VIEWTABLE();
+      auto *reference = qobject_cast<STDDATAWINDOW *>(child);
+      if (reference && reference->isFormView() != kind.form) {
+        if (kind.form)
+          reference->VIEWFORM();
+        else
+          reference->VIEWTABLE();
+      }
 
       // The value typed, as a user types it.
       const QString junk = QStringLiteral("x%1ş").arg(random.bounded(1000));
       OABS_BROWSER *grid = editingGrid(child);
-      if (!grid)
+      QAbstractItemModel *model = grid ? grid->model() : nullptr;
+      QLineEdit *field = nullptr;
+      QPersistentModelIndex cell;
+      QString before;
+      int record = 0;
+      int fieldNumber = 0;
+      if (grid) {
+        if (model->rowCount() <= kind.firstRow || model->columnCount() <= kind.firstColumn)
+          continue;
+        cell = model->index(kind.firstRow + random.bounded(model->rowCount() - kind.firstRow),
+                            kind.firstColumn + random.bounded(model->columnCount() - kind.firstColumn));
+        if (!(model->flags(cell) & Qt::ItemIsEditable))
+          continue;
+        before = cell.data(Qt::EditRole).toString();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, cell));
+        // The first letter opens the cell's editor, as any key does.
+        typeText(keyTarget(session.window), junk);
+        if (!grid->openEditor())
+          continue;
+      } else if (reference) {
+        if (reference->currentRecord() < 2)
+          reference->SKIPNEXT();
+        record = reference->currentRecord();
+        fieldNumber = 2 + random.bounded(reference->copy().fieldCount() - 1);
+        field = reference->formEdit(fieldNumber);
+        if (!field || !field->isEnabled())
+          continue;
+        before = reference->copy().cell(record, fieldNumber);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        typeText(field, junk);
+      } else {
         continue;
-      QAbstractItemModel *model = grid->model();
-      if (model->rowCount() <= kind.firstRow || model->columnCount() <= kind.firstColumn)
-        continue;
-      const QPersistentModelIndex cell = model->index(kind.firstRow + random.bounded(model->rowCount() - kind.firstRow),
-                                                      kind.firstColumn + random.bounded(model->columnCount() - kind.firstColumn));
-      if (!(model->flags(cell) & Qt::ItemIsEditable))
-        continue;
-      const QString before = cell.data(Qt::EditRole).toString();
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, cell));
-      // The first letter opens the cell's editor, as any key does.
-      typeText(keyTarget(session.window), junk);
-      if (!grid->openEditor())
-        continue;
+      }
 
       const qsizetype boxesBefore = session.boxTexts.size();
       const int wentOnBefore = wentOn;
       const int way = int(random.bounded(LeaveWays));
-      const QPoint there = cellCentre(grid, model->index(random.bounded(model->rowCount()),
-                                                         random.bounded(model->columnCount())));
+      QWidget *surface = grid ? grid->viewport() : field->parentWidget();
+      const QPoint there = grid ? cellCentre(grid, model->index(random.bounded(model->rowCount()),
+                                                                random.bounded(model->columnCount())))
+                                : QPoint(2, 2);
       if (way == MenuLetter) {
         pressMenuLetter(session, letters.at(random.bounded(int(letters.size()))), random);
       } else if (way == RowCommand) {
@@ -565,7 +594,7 @@ private slots:
         else
           QTest::keyClick(keyTarget(session.window), random.bounded(2) ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
       } else {
-        leaveCell(LeaveBy(way), grid->viewport(), there, &otherProgram);
+        leaveCell(LeaveBy(way), surface, there, &otherProgram);
       }
       session.settle();
       QCOMPARE(g_editorFaults, QStringList());
@@ -575,16 +604,19 @@ private slots:
       // letter that no menu takes is typed) have their own.
       const qsizetype boxes = std::count_if(session.boxTexts.cbegin() + boxesBefore, session.boxTexts.cend(),
                                             [&junk](const QString &text) { return text.contains(junk); });
-      const QString where = QStringLiteral("%1, round %2, left by %3")
-                                .arg(QString::fromLatin1(kind.command))
+      const QString where = QStringLiteral("%1%2, round %3, left by %4")
+                                .arg(QString::fromLatin1(kind.command), kind.form ? QStringLiteral(" (form)") : QString())
                                 .arg(round)
                                 .arg(QString::fromLatin1(leaveName(way)));
       QVERIFY2(boxes <= 1, qPrintable(where + QStringLiteral(": one refusal shown %1 times").arg(boxes)));
       if (boxes == 1) {
         refusedIn.insert(QString::fromLatin1(kind.command));
-        const bool sameCell = grid->model() == model && cell.isValid();
+        const bool sameCell = grid && grid->model() == model && cell.isValid();
         if (sameCell)
           QVERIFY2(cell.data(Qt::EditRole).toString() == before, qPrintable(where + QStringLiteral(": the value changed")));
+        if (field && STDDATAWINDOW::find(session.window->mdiArea()) == reference)
+          QVERIFY2(reference->copy().cell(record, fieldNumber) == before,
+                   qPrintable(where + QStringLiteral(": the value changed")));
         // A click that came right behind the box is a way of leaving too.
         if (sameCell && wentOn == wentOnBefore) {
           const bool editing = grid->openEditor() && grid->currentIndex() == cell;

@@ -309,6 +309,37 @@ private slots:
     QVERIFY(name->text().isEmpty());
   }
 
+  // A menu opened from a field of the form (Alt and a letter) leaves the
+  // typed value as it is: its refusal, shown while the menu bar was still
+  // opening the menu, took the program down once the box was closed. Leaving
+  // the field shows the refusal once and keeps the value.
+  void formFieldSurvivesAMenu()
+  {
+    STDDATAWINDOW *w = openMatrixWindow();
+    QVERIFY(w);
+    w->action(28600)->trigger();
+    w->SKIPNEXT();
+    QCOMPARE(w->currentRecord(), 2);
+    QLineEdit *price = w->formEdit(2);
+    const QString stored = w->copy().cell(2, 2);
+    price->setFocus();
+    price->selectAll();
+    typeText(price, QStringLiteral("12a"));
+    QTest::keyClick(price, Qt::Key_P, Qt::AltModifier);  // "&Pencere"
+    QVERIFY(QApplication::activePopupWidget());
+    QCOMPARE(m_ui->texts(QStringLiteral("warning")), QStringList());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    if (QApplication::focusWidget() != price)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), price);
+    QCOMPARE(price->text(), QStringLiteral("12a"));
+    QTest::keyClick(price, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_ui->texts(QStringLiteral("warning")).size(), 1);
+    QCOMPARE(w->copy().cell(2, 2), stored);
+    QCOMPARE(price->text(), rt::RTrim(stored));
+  }
+
   // F5 in the form view: the new record is typed in from its name on, and
   // column arithmetic (Σ) is off with "&Araçlar" until the grid returns.
   void formViewAppendTakesTypedKeys()

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -379,11 +382,35 @@ void STDDATAWINDOW::buildForm()
     edit->setAccessibleName(field.name);
     label->setBuddy(edit);
     layout->addRow(label, edit);
-    connect(edit, &QLineEdit::editingFinished, this, [this, f] { formEditFinished(f); });
+    // Enter ends the edit (see eventFilter for the other ways).
+    connect(edit, &QLineEdit::returnPressed, this, [this, f] { formEditFinished(f); });
+    edit->installEventFilter(this);
     m_formEdits.append(edit);
   }
   m_formArea->setWidget(page);
   m_views->addWidget(m_formArea);
+}
+
+bool STDDATAWINDOW::eventFilter(QObject *watched, QEvent *event)
+{
+  const int field = int(m_formEdits.indexOf(qobject_cast<QLineEdit *>(watched))) + 1;
+  if (field == 0)
+    return QMainWindow::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    // Tab and Shift+Tab end the edit before the focus moves on.
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+      formEditFinished(field);
+  } else if (event->type() == QEvent::FocusOut) {
+    // A refusal's message runs an event loop of its own: opened inside a
+    // focus change (a menu on its way open, another window taking the
+    // activation) it would run under the feet of whoever changes the focus.
+    // A menu leaves the edit going, as in the grid; anything else ends it
+    // once the change is over.
+    if (!CellEditDelegate::focusGoesToMenu(static_cast<QFocusEvent *>(event)))
+      QTimer::singleShot(0, watched, [this, field] { formEditFinished(field); });
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool STDDATAWINDOW::isFormView() const { return m_views && m_views->currentWidget() == m_formArea; }

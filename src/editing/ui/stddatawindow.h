@@ -103,6 +103,7 @@ public slots:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   STDDATAWINDOW(const QString &path, Interaction *ui);

@@ -43,6 +43,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 using namespace vz;
@@ -263,7 +264,7 @@ QList<QChar> menuLetters(const QList<QAction *> &actions)
 // The child windows that take typed values, each with the command that
 // opens it and the first row and column that hold numbers (text that is no
 // number is refused there); the reference matrix once in its grid and once
-// one record at a time in its form.
+// one record at a time in its form. A report window takes text instead.
 struct EditedWindow {
   const char *command;
   int firstRow;
@@ -275,7 +276,7 @@ const QList<EditedWindow> &editedWindows()
 {
   static const QList<EditedWindow> windows{
       {"BM_GIRIS", 0, 2},        {"YM_GIRIS", 0, 1}, {"BMO_GIRIS", 0, 2},       {"AMAT_GIRIS", 0, 1},
-      {"KW_MANUEL_COZUM", 0, 1}, {"RM_YAZIM", 1, 1}, {"RM_YAZIM", 1, 1, true},
+      {"KW_MANUEL_COZUM", 0, 1}, {"RM_YAZIM", 1, 1}, {"RM_YAZIM", 1, 1, true},  {"REPORTPAD", 0, 0},
   };
   return windows;
 }
@@ -320,8 +321,20 @@ void typeText(QWidget *first, const QString &text)
 class TstRandomInput : public QObject {
   Q_OBJECT
 
-  static quint32 seedFor(quint32 fixedSeed)
+  // Fixed seeds, so that the suite stays repeatable; VZ_RANDOM_SEED runs
+  // (and replays) another.
+  static void seedRows(std::initializer_list<std::pair<const char *, quint32>> rows)
   {
+    QTest::addColumn<quint32>("fixedSeed");
+    for (const auto &[name, seed] : rows)
+      QTest::newRow(name) << seed;
+  }
+
+  // The run's seed, printed; Qt's messages are watched from here on.
+  static quint32 startRun()
+  {
+    QFETCH(quint32, fixedSeed);
+    installCollector();
     const quint32 seed = qEnvironmentVariableIsSet("VZ_RANDOM_SEED")
                              ? quint32(qEnvironmentVariableIntValue("VZ_RANDOM_SEED"))
                              : fixedSeed;
@@ -340,8 +353,9 @@ class TstRandomInput : public QObject {
         QWidget *w = sub->widget();
         if (auto *entry = qobject_cast<EntryWindow *>(w); entry && entry->isClosed())
           continue;
-        if (command == "RM_YAZIM" ? qobject_cast<STDDATAWINDOW *>(w) != nullptr
+        if (command == "RM_YAZIM"          ? qobject_cast<STDDATAWINDOW *>(w) != nullptr
             : command == "KW_MANUEL_COZUM" ? qobject_cast<KW_MANWIN *>(w) != nullptr
+            : command == "REPORTPAD"       ? qobject_cast<PADWIN *>(w) != nullptr
                                            : w && w->metaObject()->className() == entryClass)
           return sub;
       }
@@ -378,20 +392,15 @@ class TstRandomInput : public QObject {
   }
 
 private slots:
-  // Fixed seeds, so that the suite stays repeatable; each row after the
-  // first once found a fault. VZ_RANDOM_SEED runs (and replays) another.
+  // Each row after the first once found a fault.
   void randomEvents_data()
   {
-    QTest::addColumn<quint32>("fixedSeed");
-    QTest::newRow("everyday") << 20261210u;
-    QTest::newRow("report closed twice before its deletion") << 2u;
+    seedRows({{"everyday", 20261210u}, {"report closed twice before its deletion", 2u}});
   }
 
   void randomEvents()
   {
-    QFETCH(quint32, fixedSeed);
-    installCollector();
-    const quint32 seed = seedFor(fixedSeed);
+    const quint32 seed = startRun();
     QRandomGenerator random(seed);
     Session session(random, Answers::AnyButton);
     session.start();
@@ -464,26 +473,22 @@ private slots:
 
   void refusedCellsAndMenuLetters_data()
   {
-    QTest::addColumn<quint32>("fixedSeed");
-    QTest::newRow("first") << 20240611u;
-    QTest::newRow("second") << 2u;
+    seedRows({{"first", 20240611u}, {"second", 2u}});
   }
 
   // Every child window that takes typed values in turn, then at random:
   // text that is no number goes into a cell (or a field of the reference
   // matrix's form) that holds one, and the value is left one of the ways a
-  // user leaves it. The refusal's box shows once
-  // and is closed; the cell keeps its value and, unless Enter kept the text
-  // for mending, its editor is closed, once. Then every menu letter of the
-  // main window and of the child windows opened so far is pressed, each
-  // menu closed again.
+  // user leaves it. The refusal's box shows once and is closed; the cell
+  // keeps its value and, unless Enter kept the text for mending, its editor
+  // is closed, once. A report window gets text and Escape, which asks about
+  // it. Then every menu letter of the main window and of the child windows
+  // opened so far is pressed, each menu closed again.
   // The rounds stop after VZ_RANDOM_SECONDS (15 unless set): a longer run
   // of the same seed goes through the same rounds first.
   void refusedCellsAndMenuLetters()
   {
-    QFETCH(quint32, fixedSeed);
-    installCollector();
-    const quint32 seed = seedFor(fixedSeed);
+    const quint32 seed = startRun();
     QRandomGenerator random(seed);
     // The answers draw from their own generator: how many boxes a round
     // shows does not change the rounds that follow.
@@ -530,7 +535,8 @@ private slots:
       QWidget *child = bringChild(session, kind.command);
       if (!child)
         continue;
-      for (QChar letter : menuLetters(qobject_cast<QMainWindow *>(child)->menuBar()->actions()))
+      // The main window's menu bar shows the menus of the window in front.
+      for (QChar letter : menuLetters(session.window->menuBar()->actions()))
         if (!letters.contains(letter))
           letters.append(letter);
       auto *reference = qobject_cast<STDDATAWINDOW *>(child);
@@ -541,92 +547,102 @@ private slots:
           reference->VIEWTABLE();
       }
 
-      // The value typed, as a user types it.
       const QString junk = QStringLiteral("x%1ş").arg(random.bounded(1000));
-      OABS_BROWSER *grid = editingGrid(child);
-      QAbstractItemModel *model = grid ? grid->model() : nullptr;
-      QLineEdit *field = nullptr;
-      QPersistentModelIndex cell;
-      QString before;
-      int record = 0;
-      int fieldNumber = 0;
-      if (grid) {
-        if (model->rowCount() <= kind.firstRow || model->columnCount() <= kind.firstColumn)
-          continue;
-        cell = model->index(kind.firstRow + random.bounded(model->rowCount() - kind.firstRow),
-                            kind.firstColumn + random.bounded(model->columnCount() - kind.firstColumn));
-        if (!(model->flags(cell) & Qt::ItemIsEditable))
-          continue;
-        before = cell.data(Qt::EditRole).toString();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, cell));
-        // The first letter opens the cell's editor, as any key does.
+      if (qobject_cast<PADWIN *>(child)) {
+        // A report: text typed, then Escape, which closes the window after
+        // asking whether to keep the text ("Uyarı...").
         typeText(keyTarget(session.window), junk);
-        if (!grid->openEditor())
-          continue;
-      } else if (reference) {
-        if (reference->currentRecord() < 2)
-          reference->SKIPNEXT();
-        record = reference->currentRecord();
-        fieldNumber = 2 + random.bounded(reference->copy().fieldCount() - 1);
-        field = reference->formEdit(fieldNumber);
-        if (!field || !field->isEnabled())
-          continue;
-        before = reference->copy().cell(record, fieldNumber);
-        QTest::mouseClick(field, Qt::LeftButton);
-        field->selectAll();
-        typeText(field, junk);
+        QTest::keyClick(keyTarget(session.window), Qt::Key_Escape);
+        session.settle();
+        QCOMPARE(g_editorFaults, QStringList());
       } else {
-        continue;
-      }
-
-      const qsizetype boxesBefore = session.boxTexts.size();
-      const int wentOnBefore = wentOn;
-      const int way = int(random.bounded(LeaveWays));
-      QWidget *surface = grid ? grid->viewport() : field->parentWidget();
-      const QPoint there = grid ? cellCentre(grid, model->index(random.bounded(model->rowCount()),
-                                                                random.bounded(model->columnCount())))
-                                : QPoint(2, 2);
-      if (way == MenuLetter) {
-        pressMenuLetter(session, letters.at(random.bounded(int(letters.size()))), random);
-      } else if (way == RowCommand) {
-        if (random.bounded(2) == 0)
-          QTest::keyClick(keyTarget(session.window), Qt::Key_F5);
-        else
-          QTest::keyClick(keyTarget(session.window), random.bounded(2) ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
-      } else {
-        leaveCell(LeaveBy(way), surface, there, &otherProgram);
-      }
-      session.settle();
-      QCOMPARE(g_editorFaults, QStringList());
-      leftBy.insert(QString::fromLatin1(leaveName(way)));
-
-      // This round's refusals: letters typed into an edit before (a menu
-      // letter that no menu takes is typed) have their own.
-      const qsizetype boxes = std::count_if(session.boxTexts.cbegin() + boxesBefore, session.boxTexts.cend(),
-                                            [&junk](const QString &text) { return text.contains(junk); });
-      const QString where = QStringLiteral("%1%2, round %3, left by %4")
-                                .arg(QString::fromLatin1(kind.command), kind.form ? QStringLiteral(" (form)") : QString())
-                                .arg(round)
-                                .arg(QString::fromLatin1(leaveName(way)));
-      QVERIFY2(boxes <= 1, qPrintable(where + QStringLiteral(": one refusal shown %1 times").arg(boxes)));
-      if (boxes == 1) {
-        refusedIn.insert(QString::fromLatin1(kind.command));
-        const bool sameCell = grid && grid->model() == model && cell.isValid();
-        if (sameCell)
-          QVERIFY2(cell.data(Qt::EditRole).toString() == before, qPrintable(where + QStringLiteral(": the value changed")));
-        if (field && STDDATAWINDOW::find(session.window->mdiArea()) == reference)
-          QVERIFY2(reference->copy().cell(record, fieldNumber) == before,
-                   qPrintable(where + QStringLiteral(": the value changed")));
-        // A click that came right behind the box is a way of leaving too.
-        if (sameCell && wentOn == wentOnBefore) {
-          const bool editing = grid->openEditor() && grid->currentIndex() == cell;
-          QVERIFY2(editing == (way == int(LeaveBy::Enter)),
-                   qPrintable(where + QStringLiteral(": the refused value's editor is %1")
-                                          .arg(editing ? QStringLiteral("open") : QStringLiteral("closed"))));
-          // A key that goes on to the next cell opens no editor there.
-          if (way == int(LeaveBy::Tab) || way == int(LeaveBy::Backtab))
-            QVERIFY2(!grid->openEditor(), qPrintable(where + QStringLiteral(": an editor opened after the refusal")));
+        // The value typed, as a user types it.
+        OABS_BROWSER *grid = editingGrid(child);
+        QAbstractItemModel *model = grid ? grid->model() : nullptr;
+        QLineEdit *field = nullptr;
+        QPersistentModelIndex cell;
+        QString before;
+        int record = 0;
+        int fieldNumber = 0;
+        if (grid) {
+          if (model->rowCount() <= kind.firstRow || model->columnCount() <= kind.firstColumn)
+            continue;
+          cell = model->index(kind.firstRow + random.bounded(model->rowCount() - kind.firstRow),
+                              kind.firstColumn + random.bounded(model->columnCount() - kind.firstColumn));
+          if (!(model->flags(cell) & Qt::ItemIsEditable))
+            continue;
+          before = cell.data(Qt::EditRole).toString();
+          QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, cell));
+          // The first letter opens the cell's editor, as any key does.
+          typeText(keyTarget(session.window), junk);
+          if (!grid->openEditor())
+            continue;
+        } else if (reference) {
+          if (reference->currentRecord() < 2)
+            reference->SKIPNEXT();
+          record = reference->currentRecord();
+          fieldNumber = 2 + random.bounded(reference->copy().fieldCount() - 1);
+          field = reference->formEdit(fieldNumber);
+          if (!field || !field->isEnabled())
+            continue;
+          before = reference->copy().cell(record, fieldNumber);
+          QTest::mouseClick(field, Qt::LeftButton);
+          field->selectAll();
+          typeText(field, junk);
+        } else {
+          continue;
         }
+
+        const qsizetype boxesBefore = session.boxTexts.size();
+        const int wentOnBefore = wentOn;
+        const int way = int(random.bounded(LeaveWays));
+        QWidget *surface = grid ? grid->viewport() : field->parentWidget();
+        const QPoint there = grid ? cellCentre(grid, model->index(random.bounded(model->rowCount()),
+                                                                  random.bounded(model->columnCount())))
+                                  : QPoint(2, 2);
+        if (way == MenuLetter) {
+          pressMenuLetter(session, letters.at(random.bounded(int(letters.size()))), random);
+        } else if (way == RowCommand) {
+          if (random.bounded(2) == 0)
+            QTest::keyClick(keyTarget(session.window), Qt::Key_F5);
+          else
+            QTest::keyClick(keyTarget(session.window), random.bounded(2) ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+        } else {
+          leaveCell(LeaveBy(way), surface, there, &otherProgram);
+        }
+        session.settle();
+        QCOMPARE(g_editorFaults, QStringList());
+        leftBy.insert(QString::fromLatin1(leaveName(way)));
+
+        // This round's refusals: letters typed into an edit before (a menu
+        // letter that no menu takes is typed) have their own.
+        const qsizetype boxes = std::count_if(session.boxTexts.cbegin() + boxesBefore, session.boxTexts.cend(),
+                                              [&junk](const QString &text) { return text.contains(junk); });
+        const QString where = QStringLiteral("%1%2, round %3, left by %4")
+                                  .arg(QString::fromLatin1(kind.command), kind.form ? QStringLiteral(" (form)") : QString())
+                                  .arg(round)
+                                  .arg(QString::fromLatin1(leaveName(way)));
+        QVERIFY2(boxes <= 1, qPrintable(where + QStringLiteral(": one refusal shown %1 times").arg(boxes)));
+        if (boxes == 1) {
+          refusedIn.insert(QString::fromLatin1(kind.command));
+          const bool sameCell = grid && grid->model() == model && cell.isValid();
+          if (sameCell)
+            QVERIFY2(cell.data(Qt::EditRole).toString() == before, qPrintable(where + QStringLiteral(": the value changed")));
+          if (field && STDDATAWINDOW::find(session.window->mdiArea()) == reference)
+            QVERIFY2(reference->copy().cell(record, fieldNumber) == before,
+                     qPrintable(where + QStringLiteral(": the value changed")));
+          // A click that came right behind the box is a way of leaving too.
+          if (sameCell && wentOn == wentOnBefore) {
+            const bool editing = grid->openEditor() && grid->currentIndex() == cell;
+            QVERIFY2(editing == (way == int(LeaveBy::Enter)),
+                     qPrintable(where + QStringLiteral(": the refused value's editor is %1")
+                                            .arg(editing ? QStringLiteral("open") : QStringLiteral("closed"))));
+            // A key that goes on to the next cell opens no editor there.
+            if (way == int(LeaveBy::Tab) || way == int(LeaveBy::Backtab))
+              QVERIFY2(!grid->openEditor(), qPrintable(where + QStringLiteral(": an editor opened after the refusal")));
+          }
+        }
+
       }
 
       // Every menu letter, in an order of the seed's.

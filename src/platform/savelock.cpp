@@ -111,23 +111,86 @@ bool SaveLock::lockHandle(int fd)
   return setLock(fd, F_OFD_SETLKW, lockByte(F_WRLCK)) == 0;
 }
 
+namespace {
+
+// Locked, besides the folder's own lock, by every session saving into a
+// folder that lets some users add files but not read it: those cannot lock
+// the folder, and lock this file of the program's own in it instead. Made
+// only in such folders, by whichever session comes first.
+constexpr char kFolderMark[] = "/.vesk_zyr.kilit";
+
+bool flockWaiting(int fd)
+{
+  int rc;
+  do
+    rc = ::flock(fd, LOCK_EX);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+// The folder's mark, opened (and made, when `make`) without following a
+// link or waiting on anything that is not a plain file; -1 when it cannot be.
+int openFolderMark(const QByteArray &folder, bool make)
+{
+  const QByteArray mark = folder + kFolderMark;
+  const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = make ? ::open(mark.constData(), flags | O_CREAT | O_EXCL, 0444) : -1;
+  // Made here: every user must be able to open it to lock it, whatever this
+  // session's umask took away.
+  if (fd >= 0)
+    ::fchmod(fd, 0444);
+  else
+    fd = ::open(mark.constData(), flags);
+  if (fd < 0)
+    return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Whether some class of users (owner, group, others) may add files to the
+// folder but not read it.
+bool someMayAddButNotRead(int folderFd)
+{
+  struct stat st;
+  if (::fstat(folderFd, &st) != 0)
+    return false;
+  const mode_t m = st.st_mode;
+  const auto addOnly = [m](mode_t read, mode_t write, mode_t search) {
+    return (m & write) && (m & search) && !(m & read);
+  };
+  return addOnly(S_IRUSR, S_IWUSR, S_IXUSR) || addOnly(S_IRGRP, S_IWGRP, S_IXGRP)
+         || addOnly(S_IROTH, S_IWOTH, S_IXOTH);
+}
+
+} // namespace
+
 bool SaveLock::lockFolder(const QByteArray &name)
 {
   const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
   m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (m_folderFd < 0)
-    return false;
-  int rc;
-  do
-    rc = ::flock(m_folderFd, LOCK_EX);
-  while (rc != 0 && errno == EINTR);
-  if (rc != 0)
+  const bool readable = m_folderFd >= 0;
+  if (readable && !flockWaiting(m_folderFd)) {
     unlockFolder();
-  return rc == 0;
+    return false;
+  }
+  // Always after the folder's lock, so two sessions never wait on each other.
+  m_markFd = openFolderMark(folder, !readable || someMayAddButNotRead(m_folderFd));
+  if (m_markFd >= 0 && !flockWaiting(m_markFd)) {
+    ::close(m_markFd);
+    m_markFd = -1;
+  }
+  return m_folderFd >= 0 || m_markFd >= 0;
 }
 
 void SaveLock::unlockFolder()
 {
+  if (m_markFd >= 0)
+    ::close(m_markFd);
+  m_markFd = -1;
   if (m_folderFd >= 0)
     ::close(m_folderFd);
   m_folderFd = -1;

@@ -24,8 +24,9 @@ class SaveLock {
 public:
   // Waits until no other session holds the lock of `path`. A file this
   // session may not write, or one that is not there yet, is locked through
-  // its folder instead (two sessions creating one file take turns); only
-  // where neither can be locked (a folder without read permission, a file
+  // its folder instead (two sessions creating one file take turns), or, in a
+  // folder this user may add to but not read, through a lock file of the
+  // program's own in it; only where none of these can be locked (a file
   // system without locks) does the save go on unserialised (isHeld() false).
   explicit SaveLock(const QString &path);
   // The same taken on `fd`, the caller's own read-write handle of `path`,
@@ -40,7 +41,7 @@ public:
   SaveLock &operator=(const SaveLock &) = delete;
 
   // The save is serialised with every other session's save of the path.
-  bool isHeld() const { return m_fd >= 0 || m_folderFd >= 0; }
+  bool isHeld() const { return m_fd >= 0 || m_folderFd >= 0 || m_markFd >= 0; }
   // The lock holds a handle of the file the path named when it was taken.
   bool holdsFile() const { return m_fd >= 0; }
 
@@ -70,6 +71,7 @@ private:
 
   int m_fd = -1;
   int m_folderFd = -1;  // the folder's handle, locked, when the file's own lock could not be had
+  int m_markFd = -1;  // the folder's lock file, locked, where there is one or the folder cannot be read
   bool m_borrowed = false;  // m_fd is the caller's, to unlock but not close
   qsizetype m_size = -1;  // the file's size when the lock was taken
   struct stat m_status = {};

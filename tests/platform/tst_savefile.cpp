@@ -680,22 +680,30 @@ private slots:
 
   // Two sessions' saves of one file take turns: also for a file that is not
   // there yet (two sessions creating it) and for one this user may not
-  // write, which take their folder's lock. Each session marks, while it
+  // write, which take their folder's lock, and in a folder the sessions may
+  // add to but not read, which they cannot lock. Each session marks, while it
   // holds the lock, that it is inside; a mark found there already is a turn
   // not taken.
   void savesTakeTurns_data()
   {
     QTest::addColumn<QString>("file");
-    QTest::newRow("a writable file") << QStringLiteral("writable");
-    QTest::newRow("a file not there yet") << QStringLiteral("missing");
-    QTest::newRow("a file the sessions may not write") << QStringLiteral("read-only");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("sessionsAsNobody");
+    QTest::newRow("a writable file") << QStringLiteral("writable") << 0755 << 0;
+    QTest::newRow("a file not there yet") << QStringLiteral("missing") << 0755 << 0;
+    QTest::newRow("a file the sessions may not write") << QStringLiteral("read-only") << 0755 << 2;
+    QTest::newRow("a file not there yet, in a folder neither session may read")
+        << QStringLiteral("missing") << 0733 << 2;
+    QTest::newRow("a file not there yet, in a folder one session may not read")
+        << QStringLiteral("missing") << 0733 << 1;
   }
 
   void savesTakeTurns()
   {
     QFETCH(QString, file);
-    const bool asNobody = file == QLatin1String("read-only");
-    if (asNobody && !isRoot())
+    QFETCH(int, folderMode);
+    QFETCH(int, sessionsAsNobody);
+    if (sessionsAsNobody > 0 && !isRoot())
       QSKIP("the sessions run as nobody, which needs root to switch to");
     QTemporaryDir here;
     QVERIFY(setMode(here.path(), 0755));
@@ -706,10 +714,11 @@ private slots:
     const QString path = data + QStringLiteral("/P.RVD");
     if (file != QLatin1String("missing")) {
       QVERIFY(writeBytes(path, "old"));
-      QVERIFY(setMode(path, asNobody ? 0444 : 0666));
+      QVERIFY(setMode(path, sessionsAsNobody > 0 ? 0444 : 0666));
     }
+    QVERIFY(setMode(data, mode_t(folderMode)));
     const QByteArray inside = QFile::encodeName(marks + QStringLiteral("/inside"));
-    const auto session = [&] {
+    const auto session = [&](bool asNobody) {
       const pid_t pid = ::fork();
       if (pid == 0) {
         if (asNobody && !becomeNobody())
@@ -717,6 +726,8 @@ private slots:
         int overlaps = 0;
         for (int i = 0; i < 150; ++i) {
           const SaveLock lock(path);
+          if (!lock.isHeld())
+            ::_exit(250);
           const int fd = ::open(inside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
           overlaps += fd < 0;
           ::usleep(200);
@@ -729,8 +740,10 @@ private slots:
       }
       return pid;
     };
-    const pid_t first = session();
-    const pid_t second = session();
+    // The one that may read the folder first, so that it finds no lock file
+    // of the program's there yet.
+    const pid_t first = session(sessionsAsNobody > 1);
+    const pid_t second = session(sessionsAsNobody > 0);
     QVERIFY(first > 0 && second > 0);
     const int a = statusOfChild(first), b = statusOfChild(second);
     if (a == 101 || b == 101)

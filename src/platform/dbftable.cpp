@@ -576,10 +576,10 @@ bool DbfTable::hasTableHeader(const QString &path)
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return false;
-  const QByteArray fixed = file.read(HeaderSize);
-  if (fixed.size() < HeaderSize)
+  char fixed[HeaderSize];
+  if (file.read(fixed, HeaderSize) != HeaderSize)
     return false;
-  const auto *p = reinterpret_cast<const quint8 *>(fixed.constData());
+  const auto *p = reinterpret_cast<const quint8 *>(fixed);
   // The version bytes the dBASE family has used, with and without memo files.
   static constexpr quint8 versions[] = {0x03, 0x04, 0x05, 0x07, 0x30, 0x31, 0x32, 0x43, 0x63,
                                         0x83, 0x8B, 0x8E, 0xCB, 0xE5, 0xF5, 0xFB};
@@ -589,8 +589,8 @@ bool DbfTable::hasTableHeader(const QString &path)
   // there, never bytes as small as these.
   if (p[2] < 1 || p[2] > 12 || p[3] < 1 || p[3] > 31)
     return false;
-  const int headerLen = get16(fixed.constData() + 8);
-  const int recordLen = get16(fixed.constData() + 10);
+  const int headerLen = get16(fixed + 8);
+  const int recordLen = get16(fixed + 10);
   if (headerLen < HeaderSize + 1 || recordLen < 1)
     return false;
   // The field descriptors, 32 bytes each, end with the header's end mark.

@@ -1,4 +1,5 @@
 #include "editing/ui/amat_giriswin.h"
+#include "editing/ui/celleditdelegate.h"
 #include "editing/ui/entrytablemodel.h"
 #include "editing/ui/entrywindows.h"
 #include "editing/ui/oabs_browser.h"
@@ -18,6 +19,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QToolBar>
 
@@ -194,6 +199,39 @@ private slots:
     QVERIFY(!w->browser()->openEditor());
     QCOMPARE(w->table().cell(1, 2), num(QStringLiteral("7.500")));
     w->CLOSE();
+  }
+
+  // An edit whose cell goes before the focus it lost has been dealt with
+  // (its model destroyed under it): the view has disowned the editor by
+  // then, and is not asked to commit or close it.
+  void editOfACellThatWent()
+  {
+    QWidget top;
+    auto *layout = new QVBoxLayout(&top);
+    auto *view = new QTableView;
+    auto *elsewhere = new QLineEdit;
+    layout->addWidget(view);
+    layout->addWidget(elsewhere);
+    auto *delegate = new CellEditDelegate(view);
+    view->setItemDelegate(delegate);
+    auto *model = new QStandardItemModel(2, 2);
+    model->setData(model->index(0, 0), QStringLiteral("5"));
+    view->setModel(model);
+    top.show();
+    QApplication::setActiveWindow(&top);
+    QVERIFY(QTest::qWaitForWindowActive(&top));
+    view->setCurrentIndex(model->index(0, 0));
+    view->edit(model->index(0, 0));
+    auto *editor = qobject_cast<QLineEdit *>(delegate->openEditor());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12"));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+    elsewhere->setFocus();  // the edit ends once this change is over...
+    delete model;           // ...by which time its cell is gone
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!delegate->openEditor());
   }
 
   void leavingARefusedCell_data()

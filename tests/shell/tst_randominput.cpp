@@ -137,6 +137,7 @@ public:
     QVERIFY(QTest::qWaitForWindowActive(window));
     QVERIFY(window->DOOPENFILE(example));
     QObject::connect(&m_answerer, &QTimer::timeout, &m_answerer, [this] { answer(); });
+    QObject::connect(&m_nestedAnswerer, &QTimer::timeout, &m_nestedAnswerer, [this] { answer(); });
     m_answerer.start(m_answers == Answers::AnyButton ? 15 : 5);
   }
 
@@ -189,6 +190,7 @@ private:
       delete std::exchange(window, nullptr);
     }
     m_answerer.stop();
+    m_nestedAnswerer.stop();
   }
 
   void answer()
@@ -230,8 +232,16 @@ private:
       QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, enter ? Qt::Key_Return : Qt::Key_Escape);
       // Whatever the user did right after comes in while the code that
       // showed the box has not yet seen it go.
-      if (box && goOn && window && !QApplication::activeModalWidget())
+      // A box that opens meanwhile (the click ends a cell's edit, whose value
+      // is refused) is answered by a timer of its own: the answerer's cannot
+      // fire again while this call is under way.
+      if (box && goOn && window && !QApplication::activeModalWidget() && !m_goingOn) {
+        m_goingOn = true;
+        m_nestedAnswerer.start(5);
         goOn();
+        m_nestedAnswerer.stop();
+        m_goingOn = false;
+      }
     }
     m_lastModal = modal;
     m_seenModal.insert(QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle());
@@ -244,6 +254,8 @@ private:
   ShellInteraction m_ui;
   QtFileCommandDialogs m_dialogs;
   QTimer m_answerer;
+  QTimer m_nestedAnswerer;
+  bool m_goingOn = false;
   QPointer<QWidget> m_lastModal;
   QSet<QString> m_seenModal;
 };

@@ -32,7 +32,13 @@ QWidget *CellEditDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
   if (auto *edit = qobject_cast<QLineEdit *>(editor))
     edit->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
   m_editor = editor;
+  m_editorCell = index;
   return editor;
+}
+
+bool CellEditDelegate::stillEdits(QWidget *editor) const
+{
+  return editor && editor == m_editor && m_editorCell.isValid();
 }
 
 void CellEditDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
@@ -87,13 +93,13 @@ bool CellEditDelegate::commit(QWidget *editor, bool *gone)
   m_refused = false;
   emit commitData(editor);
   // The commit may have removed the row, and the editor with it.
-  *gone = !guard || guard != m_editor;
+  *gone = !guard || !stillEdits(guard);
   return !m_refused;
 }
 
 void CellEditDelegate::close(QWidget *editor, EndEditHint hint)
 {
-  if (editor && editor == m_editor)
+  if (stillEdits(editor))
     emit closeEditor(editor, hint);
 }
 
@@ -117,7 +123,7 @@ bool CellEditDelegate::eventFilter(QObject *object, QEvent *event)
     // then (the view moving on to the cell clicked) ends it itself.
     const QPointer<QLineEdit> left(edit);
     QTimer::singleShot(0, this, [this, left] {
-      if (!left || left != m_editor || left->hasFocus() || m_committing)
+      if (!stillEdits(left) || left->hasFocus() || m_committing)
         return;
       bool gone = false;
       commit(left, &gone);

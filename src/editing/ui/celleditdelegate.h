@@ -13,6 +13,7 @@
 // commands act on the open editor).
 #include "controls/jqdatacolumndelegate.h"
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 class QFocusEvent;
@@ -26,7 +27,7 @@ public:
   ~CellEditDelegate() override;
 
   // The editor open now, or null.
-  QWidget *openEditor() const { return m_editor; }
+  QWidget *openEditor() const { return m_editorCell.isValid() ? m_editor.data() : nullptr; }
 
   // True when the focus an edit box loses goes to a menu on its way open
   // (from the menu bar, a menu key or a context menu).
@@ -47,7 +48,13 @@ private:
   // Closes `editor` when it is still this delegate's open editor.
   void close(QWidget *editor, EndEditHint hint);
 
+  // Whether `editor` is the open editor and its cell is still there: the
+  // view disowns an editor whose cell went (its model destroyed, say) before
+  // it gets round to closing it, and must not be asked to close it then.
+  bool stillEdits(QWidget *editor) const;
+
   mutable QPointer<QWidget> m_editor;
+  mutable QPersistentModelIndex m_editorCell;
   mutable bool m_refused = false;
   // A commit (and its refusal's message) is under way: the editor stays as
   // it is, and whatever closes it meanwhile waits until the commit is over.

@@ -37,7 +37,8 @@ int main(int argc, char **argv)
   // threefold from run to run, and ours up to twice on another.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  std::printf("instruction set: %s\n", simdPathName(simdChoice().path));
+  // Marked as a comment: what --check prints is a hash file as it stands.
+  std::printf("# instruction set: %s\n", simdPathName(simdChoice().path));
   // Pivots per solve of each side, and of ours those before its first stall
   // (the part of the path its ordinary pivot rule makes alone); then
   // microseconds per solve: the best and the median of the rounds, and the

@@ -73,6 +73,18 @@ const SimplexKernels &kernelsOf(SimdPath path)
   return plain::kernels;
 }
 
+// The widest path this processor runs and this build has.
+SimdPath bestSimdPath()
+{
+#if VZ_SIMD_PATHS
+  if (__builtin_cpu_supports("avx512f"))
+    return SimdPath::Avx512;
+  if (__builtin_cpu_supports("avx2"))
+    return SimdPath::Avx2;
+#endif
+  return SimdPath::Plain;
+}
+
 } // namespace
 
 const char *simdPathName(SimdPath path)
@@ -83,17 +95,6 @@ const char *simdPathName(SimdPath path)
   case SimdPath::Plain: break;
   }
   return "plain";
-}
-
-SimdPath bestSimdPath()
-{
-#if VZ_SIMD_PATHS
-  if (__builtin_cpu_supports("avx512f"))
-    return SimdPath::Avx512;
-  if (__builtin_cpu_supports("avx2"))
-    return SimdPath::Avx2;
-#endif
-  return SimdPath::Plain;
 }
 
 SimdChoice chooseSimdPath(const char *asked, SimdPath best)

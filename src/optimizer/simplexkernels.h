@@ -28,8 +28,6 @@ struct SimdChoice {
 
 // "plain", "avx2" or "avx512".
 const char *simdPathName(SimdPath path);
-// The widest path this processor runs and this build has.
-SimdPath bestSimdPath();
 // The path a run takes when VZ_SIMD reads `asked` (nullptr: not set) on a
 // processor whose best path is `best`: the one asked for where the
 // processor has it, else `best` with a note. Never a path above `best`,

@@ -29,13 +29,13 @@ double SimplexSolver::rowScale(int originalRow) const
 }
 
 // Gauss-Jordan elimination for the current basis on `a` (m rows by n
-// columns, `stride` apart, the loaded tableau or part of it): basis position r's column is
-// column columns[r] of `a`, read times signs[r]. Leaves in b the right-hand
+// columns, m_stride apart, the loaded tableau or part of it): basis
+// position r's column is column columns[r] of `a`, read times signs[r]. Leaves in b the right-hand
 // sides as loaded (with the perturbation, if any) carried through, and in
 // rowFor[r] the row that position r's column was made a unit column in.
 // The pivot of each step is the largest entry left in the column's untaken
 // rows, against its row's scale. False when the basis is singular.
-bool SimplexSolver::eliminate(Tableau &a, int n, int stride, const std::vector<int> &columns,
+bool SimplexSolver::eliminate(Tableau &a, int n, const std::vector<int> &columns,
                               const std::vector<double> &signs, std::vector<double> &b,
                               std::vector<int> &rowFor, bool singlesFirst)
 {
@@ -71,7 +71,7 @@ bool SimplexSolver::eliminate(Tableau &a, int n, int stride, const std::vector<i
     int piv = -1;
     double largest = 0.0;
     for (int i = 0; i < m && !(single && piv >= 0); ++i) {
-      const double x = a[std::size_t(i) * stride + c];
+      const double x = a[std::size_t(i) * m_stride + c];
       if (single ? x == 0.0 : taken[i] != 0)
         continue;
       const double v = std::fabs(x) / m_scale0[i];
@@ -82,7 +82,7 @@ bool SimplexSolver::eliminate(Tableau &a, int n, int stride, const std::vector<i
     }
     if (piv < 0 || taken[piv] || largest < 1e-11)
       return false;
-    double *prow = &a[std::size_t(piv) * stride];
+    double *prow = &a[std::size_t(piv) * m_stride];
     const double inv = 1.0 / (sign * prow[c]);
     b[piv] *= inv;
     if (single) {
@@ -95,7 +95,7 @@ bool SimplexSolver::eliminate(Tableau &a, int n, int stride, const std::vector<i
       // pivot row while they are many.
       const int planned = planUpdate(prow, inv);
       prow[c] = sign;
-      m_kernels->clearColumn(a.data(), b.data(), m, stride, piv, c, c, sign, m_planRuns.data(), planned);
+      m_kernels->clearColumn(a.data(), b.data(), m, m_stride, piv, c, c, sign, m_planRuns.data(), planned);
     }
     taken[piv] = 1;
     rowFor[r] = piv;
@@ -329,7 +329,7 @@ bool SimplexSolver::refactor()
     columns[r] = m_storedOf[m_basis[r]];
     signs[r] = m_sign[m_basis[r]];
   }
-  if (!eliminate(a, n, m_stride, columns, signs, b, rowFor, m_stallTools)) {
+  if (!eliminate(a, n, columns, signs, b, rowFor, m_stallTools)) {
     backToGoodBasis();
     return false;
   }

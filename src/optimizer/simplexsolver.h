@@ -221,7 +221,7 @@ private:
   // off (simplexrefactor.cpp; see the top of this file).
   double rowScale(int originalRow) const;
   bool refactor();
-  bool eliminate(Tableau &a, int n, int stride, const std::vector<int> &columns,
+  bool eliminate(Tableau &a, int n, const std::vector<int> &columns,
                  const std::vector<double> &signs, std::vector<double> &b, std::vector<int> &rowFor,
                  bool singlesFirst);
   bool splitBasis(std::vector<int> &singleOf, std::vector<int> &others, std::vector<int> &rest) const;
@@ -300,7 +300,7 @@ private:
   std::vector<int> m_pendingRuns;
   std::vector<std::uint8_t> m_pendingLines;
   int m_pendingRunCount = 0;
-  std::vector<int> m_unionRuns;  // likewise: the runs of the two pivots' update in one pass
+  std::vector<int> m_unionRuns;  // scratch: the runs of the two pivots' update in one pass
   std::vector<int> m_activeRows;  // likewise: the rows it changes, then the others
   bool m_passBackwards = false;   // whether the last such pass went through the rows backwards
   // The width of a row (stored columns, padded) from which the row updates
@@ -323,7 +323,7 @@ private:
   bool m_freshCriteria = false;
   std::vector<double> m_b;
   // The tableau as it stood before phase one, copied only when phase one
-  // first changes it (see solve()).
+  // first changes it (see phaseOne()).
   bool m_keepOnChange = false;
   bool m_tableauKept = false;
   Tableau m_keptA;

@@ -1,5 +1,6 @@
 #include "jqcombobox.h"
 #include "dialogcancel.h"
+#include "focusloss.h"
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ void JQCOMBOBOX::focusInEvent(QFocusEvent *event)
 void JQCOMBOBOX::focusOutEvent(QFocusEvent *event)
 {
   QComboBox::focusOutEvent(event);
-  if (event->reason() != Qt::PopupFocusReason)
+  if (event->reason() != Qt::PopupFocusReason && reportsFocusLoss(this))
     emit focusChanged(false);
 }
 

@@ -1,5 +1,6 @@
 #include "jqsle.h"
 #include "dialogcancel.h"
+#include "focusloss.h"
 #include <QKeyEvent>
 
 namespace vz {
@@ -30,7 +31,8 @@ void JQSLE::focusInEvent(QFocusEvent *event)
 void JQSLE::focusOutEvent(QFocusEvent *event)
 {
   QLineEdit::focusOutEvent(event);
-  emit focusChanged(false);
+  if (reportsFocusLoss(this))
+    emit focusChanged(false);
 }
 
 } // namespace vz

@@ -37,6 +37,17 @@ public slots:
   }
 };
 
+// A dialog whose own part is gone by the time QDialog's destructor hides it
+// and takes the focus from its controls; `ownPartGone` is raised then.
+class TornDownDialog : public QDialog {
+public:
+  explicit TornDownDialog(bool *ownPartGone) : m_ownPartGone(ownPartGone) {}
+  ~TornDownDialog() override { *m_ownPartGone = true; }
+
+private:
+  bool *m_ownPartGone;
+};
+
 } // namespace
 
 class TstControlSubclasses : public QObject {
@@ -46,6 +57,8 @@ private slots:
   void escapeCancelsOwningDialog();
   void escapeWithOpenComboListOnlyClosesList();
   void sleReportsFocusAndTyping();
+  void focusLossAsTheWindowGoesIsNotReported_data();
+  void focusLossAsTheWindowGoesIsNotReported();
   void richEditEscapeClosesReportWindow();
   void richEditContextMenu();
   void richEditEffects_data();
@@ -130,6 +143,71 @@ void TstControlSubclasses::sleReportsFocusAndTyping()
   QCOMPARE(spy.at(1).at(0).toBool(), false);
   a->setFocus();
   QVERIFY(!a->typedSinceFocus());  // counted afresh each time it has the focus
+}
+
+void TstControlSubclasses::focusLossAsTheWindowGoesIsNotReported_data()
+{
+  QTest::addColumn<bool>("combo");
+  QTest::addColumn<QString>("end");  // "destroyed", "closed" or "tab"
+  QTest::addColumn<int>("losses");   // focusChanged(false) reported by the end
+  for (bool combo : {false, true}) {
+    const char *control = combo ? "combo box" : "edit";
+    QTest::addRow("%s, dialog destroyed while shown", control) << combo << "destroyed" << 0;
+    QTest::addRow("%s, dialog closed", control) << combo << "closed" << 0;
+    QTest::addRow("%s, focus tabbed on", control) << combo << "tab" << 1;
+  }
+}
+
+// A dialog connected to its control's focus loss must not hear of it while it
+// is torn down (its own part is gone by then), nor when it is closed (its
+// handlers already did what leaving the control does).
+void TstControlSubclasses::focusLossAsTheWindowGoesIsNotReported()
+{
+  QFETCH(bool, combo);
+  QFETCH(QString, end);
+  QFETCH(int, losses);
+  bool ownPartGone = false;
+  int reported = 0;
+  int reportedWhenGone = 0;
+  auto *dlg = new TornDownDialog(&ownPartGone);
+  QWidget *control = nullptr;
+  auto onFocus = [&](bool gained) {
+    if (gained)
+      return;
+    ++reported;
+    if (ownPartGone)
+      ++reportedWhenGone;
+  };
+  if (combo) {
+    auto *box = new JQCOMBOBOX(dlg);
+    connect(box, &JQCOMBOBOX::focusChanged, dlg, onFocus);
+    control = box;
+  } else {
+    auto *edit = new JQSLE(dlg);
+    connect(edit, &JQSLE::focusChanged, dlg, onFocus);
+    control = edit;
+  }
+  auto *next = new JQSLE(dlg);
+  next->move(0, 40);
+  dlg->show();
+  dlg->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dlg));
+  control->setFocus();
+  QTest::keyClick(control, Qt::Key_5);
+  QCOMPARE(QApplication::focusWidget(), control);
+
+  if (end == QLatin1String("destroyed")) {
+    delete dlg;
+    dlg = nullptr;
+  } else if (end == QLatin1String("closed")) {
+    dlg->close();
+  } else {
+    QTest::keyClick(control, Qt::Key_Tab);
+  }
+  QCoreApplication::processEvents();
+  QCOMPARE(reported, losses);
+  QCOMPARE(reportedWhenGone, 0);
+  delete dlg;
 }
 
 void TstControlSubclasses::richEditEscapeClosesReportWindow()

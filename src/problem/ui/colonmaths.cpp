@@ -81,14 +81,6 @@ COLONMATHS::COLONMATHS(QWidget *owner, const QStringList &fieldNames)
   connect(m_cancel, &QPushButton::clicked, this, &COLONMATHS::PBIPTAL);
 }
 
-COLONMATHS::~COLONMATHS()
-{
-  // A dialog destroyed while shown hides, and takes the focus from the
-  // combo box, only in its base class's destructor, when this part of it is
-  // gone: the focus-out must no longer reach it.
-  disconnect(m_combo, nullptr, this, nullptr);
-}
-
 QPushButton *COLONMATHS::operatorButton(QChar op) const
 {
   switch (op.unicode()) {

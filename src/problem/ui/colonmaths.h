@@ -23,7 +23,6 @@ class COLONMATHS : public QDialog {
 public:
   // fieldNames: every field of the reference matrix, in field order.
   COLONMATHS(QWidget *owner, const QStringList &fieldNames);
-  ~COLONMATHS() override;
 
   QString COPERAT() const { return m_coperat; }
   QString CVALUEX() const { return m_cvaluex; }

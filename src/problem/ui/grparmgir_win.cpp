@@ -57,14 +57,6 @@ GRPARMGIR_WIN::GRPARMGIR_WIN(QWidget *owner, RationProblem &problem)
   });
 }
 
-GRPARMGIR_WIN::~GRPARMGIR_WIN()
-{
-  // A dialog destroyed while shown hides, and takes the focus from the
-  // animal count, only in its base class's destructor, when this part of it
-  // is gone: the focus-out must no longer reach it.
-  disconnect(m_animals, nullptr, this, nullptr);
-}
-
 void GRPARMGIR_WIN::normaliseAnimalsIfTyped()
 {
   if (!m_animalsPending)

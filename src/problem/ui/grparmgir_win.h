@@ -17,7 +17,6 @@ class GRPARMGIR_WIN : public OkCancelDialog {
   Q_OBJECT
 public:
   GRPARMGIR_WIN(QWidget *owner, RationProblem &problem);
-  ~GRPARMGIR_WIN() override;
 
   int RESULT() const { return result(); }
   QString CHAYSAX() const { return m_chaysax; }

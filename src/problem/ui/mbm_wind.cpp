@@ -37,14 +37,6 @@ MBM_WIND::MBM_WIND(QWidget *owner, const QString &prompt, const QString &value)
   });
 }
 
-MBM_WIND::~MBM_WIND()
-{
-  // A dialog destroyed while shown hides, and takes the focus from the
-  // edit, only in its base class's destructor, when this part of it is
-  // gone: the focus-out must no longer reach it.
-  disconnect(m_edit, nullptr, this, nullptr);
-}
-
 void MBM_WIND::normaliseIfTyped()
 {
   if (!m_pending)

@@ -17,7 +17,6 @@ class MBM_WIND : public OkCancelDialog {
   Q_OBJECT
 public:
   MBM_WIND(QWidget *owner, const QString &prompt, const QString &value);
-  ~MBM_WIND() override;
 
   QString CTXTVAL() const { return m_ctxtval; }
   JQSLE *MBM_EDIT() const { return m_edit; }

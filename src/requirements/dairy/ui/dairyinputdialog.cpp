@@ -41,14 +41,6 @@ DairyInputDialog::DairyInputDialog(QWidget *owner, std::unique_ptr<DairyEditForm
   setFont(DialogUnits::makeFont(QStringLiteral("MS Sans Serif"), 8));
 }
 
-DairyInputDialog::~DairyInputDialog()
-{
-  // Hiding the dialog on the way out takes the focus from an edit; the form
-  // is gone by then, so the edits must no longer reach it.
-  for (JQSLE *e : std::as_const(m_edits))
-    disconnect(e, nullptr, this, nullptr);
-}
-
 DialogUnits DairyInputDialog::fixSize(int w, int h)
 {
   const DialogUnits du(font());
@@ -156,8 +148,6 @@ void DairyInputDialog::editEntered(int)
 
 void DairyInputDialog::editLeft(int index)
 {
-  if (!isVisible())
-    return;
   if (!m_form->leaveEdit(index)) {
     refocus(index);
     return;

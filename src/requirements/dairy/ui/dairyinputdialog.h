@@ -25,7 +25,6 @@ public:
   // replace it so that no modal box blocks them. Returns the previous one.
   using Warner = std::function<void(QWidget *owner, const QString &text)>;
   static Warner setWarner(Warner warner);
-  ~DairyInputDialog() override;
 
   JQSLE *edit(int index) const { return m_edits.value(index); }
 

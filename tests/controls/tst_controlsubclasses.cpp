@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 
 using namespace vz;
 
@@ -169,7 +170,7 @@ void TstControlSubclasses::focusLossAsTheWindowGoesIsNotReported()
   bool ownPartGone = false;
   int reported = 0;
   int reportedWhenGone = 0;
-  auto *dlg = new TornDownDialog(&ownPartGone);
+  auto dlg = std::make_unique<TornDownDialog>(&ownPartGone);
   QWidget *control = nullptr;
   auto onFocus = [&](bool gained) {
     if (gained)
@@ -179,26 +180,25 @@ void TstControlSubclasses::focusLossAsTheWindowGoesIsNotReported()
       ++reportedWhenGone;
   };
   if (combo) {
-    auto *box = new JQCOMBOBOX(dlg);
-    connect(box, &JQCOMBOBOX::focusChanged, dlg, onFocus);
+    auto *box = new JQCOMBOBOX(dlg.get());
+    connect(box, &JQCOMBOBOX::focusChanged, dlg.get(), onFocus);
     control = box;
   } else {
-    auto *edit = new JQSLE(dlg);
-    connect(edit, &JQSLE::focusChanged, dlg, onFocus);
+    auto *edit = new JQSLE(dlg.get());
+    connect(edit, &JQSLE::focusChanged, dlg.get(), onFocus);
     control = edit;
   }
-  auto *next = new JQSLE(dlg);
+  auto *next = new JQSLE(dlg.get());
   next->move(0, 40);
   dlg->show();
   dlg->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(dlg));
+  QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
   control->setFocus();
   QTest::keyClick(control, Qt::Key_5);
   QCOMPARE(QApplication::focusWidget(), control);
 
   if (end == QLatin1String("destroyed")) {
-    delete dlg;
-    dlg = nullptr;
+    dlg.reset();
   } else if (end == QLatin1String("closed")) {
     dlg->close();
   } else {
@@ -207,7 +207,6 @@ void TstControlSubclasses::focusLossAsTheWindowGoesIsNotReported()
   QCoreApplication::processEvents();
   QCOMPARE(reported, losses);
   QCOMPARE(reportedWhenGone, 0);
-  delete dlg;
 }
 
 void TstControlSubclasses::richEditEscapeClosesReportWindow()

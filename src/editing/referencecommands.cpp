@@ -220,7 +220,7 @@ bool AMAT_OLUSTUR_GR(const QString &programDir, RationProblem &problem, Interact
     const QString question =
         QStringLiteral("Aktif problemin yem maddesi ve besin maddesi tabloları ile matrisi, "
                        "seçilenlerle yeniden oluşturulacak!\n\nDevam edilsin mi?");
-    if (!ui.askYesNoWithIcon(question, QStringLiteral("Uyarı..."), Interaction::Icon::Exclamation))
+    if (!ui.askYesNoDefaultNo(question, QStringLiteral("Uyarı..."), Interaction::Icon::Exclamation))
       return false;
   }
 

@@ -330,7 +330,7 @@ bool COLMATHBM(ReferenceMatrixCopy &copy, int field, Interaction &ui)
   }
   const QString question = QStringLiteral("Seçili referans matrise (") + f + QLatin1Char('=') + f + op.op + op.value
                            + QStringLiteral(") işlemi uygulanacak\n\nYaptığınız işlemden emin misiniz?");
-  if (!ui.askYesNo(question, QStringLiteral("Uyarı...")))
+  if (!ui.askYesNoDefaultNo(question, QStringLiteral("Uyarı...")))
     return false;
   const ReferenceMatrixCopy::MathResult r = copy.applyColumnMaths(field, op);
   if (r.divideByZero) {
@@ -400,9 +400,9 @@ bool BMBAGLA(ReferenceMatrixCopy &copy, int record, Interaction &ui)
   const QList<int> linked = ui.chooseMany(QStringLiteral("Bağlı Besin Maddeleri Seçimi"), names, true);
   if (linked.isEmpty())
     return false;
-  if (!ui.askYesNo(QStringLiteral("Seçili RM dosyasını bir satır boyunca değiştirmek üzeresiniz...\n\n"
-                                  "Yaptığınız işlemden emin misiniz?"),
-                   QStringLiteral("Uyarı...")))
+  if (!ui.askYesNoDefaultNo(QStringLiteral("Seçili RM dosyasını bir satır boyunca değiştirmek üzeresiniz...\n\n"
+                                           "Yaptığınız işlemden emin misiniz?"),
+                            QStringLiteral("Uyarı...")))
     return false;
   QList<int> fields;
   for (int k : linked)

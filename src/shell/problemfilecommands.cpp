@@ -111,11 +111,8 @@ bool ProblemFileCommands::newFile()
     m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata... (%1)").arg(why));
     return false;
   }
-  if (QFileInfo::exists(path)
-      && !m_ui.askYesNoDefaultNo(overwrittenFileName(path) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                                 QStringLiteral("Uyarı..."))) {
+  if (!askOverwrite(m_ui, path))
     return false;
-  }
   // Replaces an older file only once the new one is complete.
   if (QString why; !ProblemFile::createNew(path, &why)) {
     m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata... (%1)").arg(why));
@@ -215,12 +212,8 @@ bool ProblemFileCommands::saveAs()
                                  why));
     return false;
   }
-  if (QFileInfo::exists(target)
-      && !m_ui.askYesNoDefaultNo(overwrittenFileName(target)
-                                     + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                                 QStringLiteral("Uyarı..."), Interaction::Icon::Stop)) {
+  if (!askOverwrite(m_ui, target, Interaction::Icon::Stop))
     return false;
-  }
   // The open file keeps its own content: a user saving under a new name may
   // want the original as it was.
   if (rvd) {

@@ -863,7 +863,7 @@ private slots:
     QString expected;
     if (obstacle == QLatin1String("folder")) {
       QVERIFY(QDir().mkdir(copyPath));
-      expected = refmaint::folderInTheWayText(copyPath);
+      expected = refmaint::copyFailedText(fileErrorReason(EISDIR, copyPath));
     } else if (obstacle == QLatin1String("loop")) {
       QVERIFY(QFile::link(QStringLiteral("MATKUMAD.DBF"), target.filePath(QStringLiteral("B"))));
       QVERIFY(QFile::link(QStringLiteral("B"), copyPath));

@@ -1,6 +1,7 @@
 #include "referencecommands.h"
 
 #include "referencematrix.h"
+#include "platform/fileerror.h"
 #include "platform/rtext.h"
 #include "problem/interaction.h"
 #include "problem/rationproblem.h"
@@ -49,7 +50,7 @@ bool openReference(const QString &programDir, Interaction &ui, const QString &mi
   }
   QString why;
   if (!refmatrix::read(path, m, &why)) {
-    ui.errorMessage(refmatrix::withReason(openErrorText(), why));
+    ui.errorMessage(withReason(openErrorText(), why));
     return false;
   }
   return true;

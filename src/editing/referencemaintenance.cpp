@@ -1,5 +1,6 @@
 #include "referencemaintenance.h"
 #include "editing/referencematrix.h"
+#include "editing/referencematrixcopy.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "problem/interaction.h"
@@ -102,7 +103,7 @@ ColumnEditor::Result ColumnEditor::PBTAMAM(ColumnOperation op, const QString &ty
   };
   // Without the file there is nothing to offer: said once, and the dialog goes.
   if (!m_loaded) {
-    ui.information(withReason(QStringLiteral("Referans matris dosyası açma hatası!"), m_openError), info());
+    ui.information(openFailedText(m_openError), info());
     return Result::Close;
   }
   const bool hasSelection = selected >= 1 && selected <= m_names.size();

@@ -2,6 +2,7 @@
 #include "editing/entrytable.h"
 #include "editing/referencematrix.h"
 #include "platform/cp1254.h"
+#include "platform/fileerror.h"
 #include "platform/rtext.h"
 #include "problem/numbertext.h"
 
@@ -284,7 +285,7 @@ namespace refmaint {
 
 QString openFailedText(const QString &why)
 {
-  return refmatrix::withReason(QStringLiteral("Referans matris dosyası açma hatası!"), why);
+  return withReason(QStringLiteral("Referans matris dosyası açma hatası!"), why);
 }
 
 QString zeroDivisorText()

@@ -138,7 +138,6 @@ bool ProblemFileCommands::save()
     return false;
   RationProblem &problem = m_session.problem();
   bool saved = file->PROBDBFUPDATE(problem);
-  bool reread = false;
   if (!saved && !file->changedOnDisk().isEmpty()) {
     // Another session saved the same part since we read it: the user decides
     // whose change stays, knowing what either answer cannot keep.
@@ -162,21 +161,19 @@ bool ProblemFileCommands::save()
       break;
     case Interaction::ChangedOnDisk::DiscardMine:
       saved = file->PROBDBFUPDATE(problem, ProblemFile::ChangedOnDisk::DiscardMine);
-      reread = true;
       break;
     case Interaction::ChangedOnDisk::Cancel:
       return false;
     }
   }
-  const QStringList dropped = saved ? file->droppedParts() : QStringList();
-  if (reread || !dropped.isEmpty())
-    m_hooks.problemChanged();  // the problem was read again
+  if (saved && file->wasReread())
+    m_hooks.problemChanged();
   if (!saved) {
     m_ui.errorMessage(QStringLiteral("Dosyaya kaydetme sırasında hata!\n\n") + file->path()
                       + QStringLiteral("\n") + file->errorString());
     return false;
   }
-  if (!dropped.isEmpty())
+  if (const QStringList dropped = file->droppedParts(); !dropped.isEmpty())
     m_ui.warning(file->path() + QStringLiteral(" dosyası kaydedildi, ancak şu bölümlerdeki değişiklikleriniz yazılmadı: ")
                      + dropped.join(QStringLiteral(", "))
                      + QStringLiteral(".\n\nBaşka bir oturum bu arada dosyayı kaydetmiş; bu değişiklikler onun "

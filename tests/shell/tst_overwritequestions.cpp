@@ -92,6 +92,20 @@ QList<Box> returnOnEveryBox(const std::function<void()> &run)
   return boxes;
 }
 
+// The box whose text holds `asked`; null, with the texts of all in
+// `texts`, when none does.
+const Box *boxAsking(const QList<Box> &boxes, const QString &asked, QString *texts)
+{
+  QStringList all;
+  for (const Box &b : boxes) {
+    if (b.text.contains(asked))
+      return &b;
+    all << b.text;
+  }
+  *texts = all.join(QStringLiteral("\n---\n"));
+  return nullptr;
+}
+
 enum class Question {
   ReportOverReport,
   ReportLosingCharacters,
@@ -114,22 +128,24 @@ enum class Deletion {
   MatrixNutrientLinking,
 };
 
-QString matrixCells(const ReferenceMatrixCopy &copy)
+// Every cell of a table, 1-based rows `rows` by columns `columns`.
+QString cells(int rows, int columns, const std::function<QString(int, int)> &cell)
 {
   QStringList out;
-  for (int r = 1; r <= copy.recordCount(); ++r)
-    for (int f = 1; f <= copy.fieldCount(); ++f)
-      out << copy.cell(r, f);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= columns; ++c)
+      out << cell(r, c);
   return out.join(QLatin1Char('|'));
+}
+
+QString matrixCells(const ReferenceMatrixCopy &copy)
+{
+  return cells(copy.recordCount(), copy.fieldCount(), [&copy](int r, int f) { return copy.cell(r, f); });
 }
 
 QString tableCells(const EntryTable &table)
 {
-  QStringList out;
-  for (int r = 1; r <= table.rowCount(); ++r)
-    for (int c = 1; c <= table.columnCount(); ++c)
-      out << table.cell(r, c);
-  return out.join(QLatin1Char('|'));
+  return cells(table.rowCount(), table.columnCount(), [&table](int r, int c) { return table.cell(r, c); });
 }
 
 QString problemTables(const RationProblem &p)
@@ -317,11 +333,9 @@ void TstOverwriteQuestions::returnKeepsTheFile()
 
   const QList<Box> boxes = returnOnEveryBox(command);
 
-  QStringList texts;
-  for (const Box &b : boxes)
-    texts << b.text;
-  const auto it = std::find_if(boxes.begin(), boxes.end(), [&asked](const Box &b) { return b.text.contains(asked); });
-  QVERIFY2(it != boxes.end(), qPrintable(texts.join(QStringLiteral("\n---\n"))));
+  QString texts;
+  const Box *it = boxAsking(boxes, asked, &texts);
+  QVERIFY2(it, qPrintable(texts));
   QVERIFY2(it->defaultButton == QStringLiteral("&Hayır") || it->defaultButton == QStringLiteral("&İptal"),
            qPrintable(it->defaultButton));
   QCOMPARE(fileBytes(path), before);
@@ -484,11 +498,9 @@ void TstOverwriteQuestions::returnKeepsWhatIsOpen()
 
   const QList<Box> boxes = returnOnEveryBox(command);
 
-  QStringList texts;
-  for (const Box &b : boxes)
-    texts << b.text;
-  const auto it = std::find_if(boxes.begin(), boxes.end(), [&asked](const Box &b) { return b.text.contains(asked); });
-  QVERIFY2(it != boxes.end(), qPrintable(texts.join(QStringLiteral("\n---\n"))));
+  QString texts;
+  const Box *it = boxAsking(boxes, asked, &texts);
+  QVERIFY2(it, qPrintable(texts));
   QCOMPARE(it->defaultButton, QStringLiteral("&Hayır"));
   QCOMPARE(int(it->icon), icon);
   QCOMPARE(state(), before);

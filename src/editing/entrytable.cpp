@@ -386,7 +386,7 @@ bool EntryTable::deleteCurrent()
   case EntryKind::Feeds: question = QStringLiteral("Seçili Yem Maddesi Siliniyor!"); break;
   default: question = QStringLiteral("Seçili Besin Maddesi Oranı Siliniyor!"); break;
   }
-  if (!m_ui.askYesNo(question, QStringLiteral("Uyarı")))
+  if (!m_ui.askYesNoDefaultNo(question, QStringLiteral("Uyarı")))
     return false;
   if (m_kind == EntryKind::Ratios) {
     m_server->GOTO(n);

@@ -1,6 +1,7 @@
 #include "referencecommands.h"
 
 #include "referencematrix.h"
+#include "platform/fileerror.h"
 #include "platform/rtext.h"
 #include "problem/interaction.h"
 #include "problem/rationproblem.h"
@@ -49,7 +50,7 @@ bool openReference(const QString &programDir, Interaction &ui, const QString &mi
   }
   QString why;
   if (!refmatrix::read(path, m, &why)) {
-    ui.errorMessage(refmatrix::withReason(openErrorText(), why));
+    ui.errorMessage(withReason(openErrorText(), why));
     return false;
   }
   return true;
@@ -220,7 +221,7 @@ bool AMAT_OLUSTUR_GR(const QString &programDir, RationProblem &problem, Interact
     const QString question =
         QStringLiteral("Aktif problemin yem maddesi ve besin maddesi tabloları ile matrisi, "
                        "seçilenlerle yeniden oluşturulacak!\n\nDevam edilsin mi?");
-    if (!ui.askYesNoWithIcon(question, QStringLiteral("Uyarı..."), Interaction::Icon::Exclamation))
+    if (!ui.askYesNoDefaultNo(question, QStringLiteral("Uyarı..."), Interaction::Icon::Exclamation))
       return false;
   }
 

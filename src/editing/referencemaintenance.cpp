@@ -1,5 +1,6 @@
 #include "referencemaintenance.h"
 #include "editing/referencematrix.h"
+#include "editing/referencematrixcopy.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "problem/interaction.h"
@@ -102,7 +103,7 @@ ColumnEditor::Result ColumnEditor::PBTAMAM(ColumnOperation op, const QString &ty
   };
   // Without the file there is nothing to offer: said once, and the dialog goes.
   if (!m_loaded) {
-    ui.information(withReason(QStringLiteral("Referans matris dosyası açma hatası!"), m_openError), info());
+    ui.information(openFailedText(m_openError), info());
     return Result::Close;
   }
   const bool hasSelection = selected >= 1 && selected <= m_names.size();
@@ -234,12 +235,6 @@ QString notAFolderText(const QString &target)
          + QStringLiteral("Yedek, var olan bir klasöre RM dosyasının adıyla alınır.");
 }
 
-QString folderInTheWayText(const QString &path)
-{
-  return path + QStringLiteral(" bir klasör; yedek onun yerine yazılamaz!") + CR2
-         + QStringLiteral("Yedek için başka bir klasör seçiniz.");
-}
-
 QString copyFailedText(const QString &why)
 {
   return QStringLiteral("Dosya kopyalama hatası!") + CR2 + why;
@@ -294,22 +289,13 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
   // What the copy would really take the place of is known before anything
   // is asked: a link there is followed only as the saver follows it, and
   // the question names the file at its end.
+  if (const QString why = saveTargetRefusal(copyPath); !why.isEmpty()) {
+    ui.errorMessage(copyFailedText(why));
+    return false;
+  }
+  if (!askOverwrite(ui, copyPath, Interaction::Icon::Stop))
+    return false;
   QString error;
-  const QString written = savedFileOf(copyPath, &error);
-  if (written.isEmpty()) {
-    ui.errorMessage(copyFailedText(error));
-    return false;
-  }
-  if (QFileInfo(written).isDir()) {
-    ui.errorMessage(folderInTheWayText(QDir::toNativeSeparators(written)));
-    return false;
-  }
-  if (QFileInfo::exists(written)) {
-    if (!ui.askYesNoDefaultNo(QDir::toNativeSeparators(overwrittenFileName(copyPath))
-                                  + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                              QStringLiteral("Uyarı..."), Interaction::Icon::Stop))
-      return false;
-  }
   QFile in(source);
   bool ok = in.open(QIODevice::ReadOnly);
   if (ok) {
@@ -320,7 +306,7 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     SaveOptions options;
     if (::fstat(in.handle(), &matrix) == 0)
       options.newFileMode = int(matrix.st_mode & 0777);
-    ok = in.error() == QFileDevice::NoError && writeFileAtomically(written, content, &error, options);
+    ok = in.error() == QFileDevice::NoError && writeFileAtomically(copyPath, content, &error, options);
   } else {
     error = fileErrorReason(in);
   }

@@ -88,8 +88,6 @@ bool backUp(const QString &programDir, const QString &target, Interaction &ui);
 
 QString folderNotReadyText(const QString &folder);
 QString notAFolderText(const QString &target);
-// A folder of the matrix's name where the copy would go.
-QString folderInTheWayText(const QString &path);
 // "Dosya kopyalama hatası!" with the reason under it.
 QString copyFailedText(const QString &why);
 

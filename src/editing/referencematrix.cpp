@@ -289,11 +289,6 @@ QString defaultPath(const QString &programDir)
   return QDir(programDir).filePath(QLatin1String(FileName));
 }
 
-QString withReason(const QString &text, const QString &why)
-{
-  return vz::withReason(text, why);
-}
-
 QString missingText()
 {
   return QStringLiteral("MATKUMAD.DBF dosyası yok..!");
@@ -380,7 +375,7 @@ bool RMAT_CREATE(const QString &programDir, Interaction &ui, QString *createdPat
   const QString path = refmatrix::defaultPath(programDir);
   QString why;
   if (programDir.isEmpty() || !DbfTable::writeTable(path, fields, {units}, &why)) {
-    ui.errorMessage(refmatrix::withReason(refmatrix::createFailedText(), why));
+    ui.errorMessage(withReason(refmatrix::createFailedText(), why));
     return false;
   }
   if (createdPath)

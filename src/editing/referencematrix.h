@@ -132,9 +132,6 @@ QString defaultPath(const QString &programDir);
 // Why a table with column `field` of `width` characters is not opened.
 QString narrowColumnText(const QString &field, int width);
 
-// `text`, and under it `why` when there is a reason to give.
-QString withReason(const QString &text, const QString &why);
-
 // "MATKUMAD.DBF dosyası yok..!"
 QString missingText();
 // The same for the matrix of `programDir`, with the reason when more than

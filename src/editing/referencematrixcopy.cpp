@@ -2,6 +2,7 @@
 #include "editing/entrytable.h"
 #include "editing/referencematrix.h"
 #include "platform/cp1254.h"
+#include "platform/fileerror.h"
 #include "platform/rtext.h"
 #include "problem/numbertext.h"
 
@@ -97,7 +98,7 @@ ReferenceMatrixCopy::EditOutcome ReferenceMatrixCopy::ENDEDIT(int record, int fi
   } else if (record >= 2 && field >= 2) {
     // Text that is no number, or too wide for the cell, is refused rather
     // than turned into another number.
-    const int decimals = field == 2 ? 3 : 4;
+    const int decimals = cellDecimals(field);
     const QString why = numberInputRefusal(typed, decimals, m_fields.at(field - 1).name);
     if (!why.isEmpty())
       return refuse(why);
@@ -226,7 +227,7 @@ ReferenceMatrixCopy::MathResult ReferenceMatrixCopy::applyColumnMaths(int field,
     const std::optional<double> value = MPRODUCT(op.op, rt::Val(c), b);
     if (!value)
       return result;
-    const ComputedNumber computed = computedNumber(*value, 4);
+    const ComputedNumber computed = computedNumber(*value, cellDecimals(field));
     if (computed.fault != NumberFault::None) {
       result.refusal = computedNumberRefusal(feedName(r), m_fields.at(field - 1).name, computed);
       result.skipped = 0;
@@ -256,7 +257,8 @@ ReferenceMatrixCopy::LinkOutcome ReferenceMatrixCopy::linkNutrients(int record, 
   };
   // The new value as it was typed: a sign the value dialog kept is refused
   // here, before it scales anything.
-  const QString refusedNew = enteredNumberRefusal(feedName(record), m_fields.at(macroField - 1).name, newValue, 4);
+  const QString refusedNew =
+      enteredNumberRefusal(feedName(record), m_fields.at(macroField - 1).name, newValue, cellDecimals(macroField));
   if (!refusedNew.isEmpty())
     return refuse(refusedNew);
   const double n = rt::Val(newValue);
@@ -267,7 +269,7 @@ ReferenceMatrixCopy::LinkOutcome ReferenceMatrixCopy::linkNutrients(int record, 
     const QString c = cell(record, f);
     if (f < 3 || f == macroField || blank(c))
       continue;
-    const ComputedNumber computed = computedNumber(rt::Val(c) / old * n, 4);
+    const ComputedNumber computed = computedNumber(rt::Val(c) / old * n, cellDecimals(f));
     if (computed.fault != NumberFault::None)
       return refuse(computedNumberRefusal(feedName(record), m_fields.at(f - 1).name, computed));
     writes.append({f, computed.text});
@@ -283,7 +285,7 @@ namespace refmaint {
 
 QString openFailedText(const QString &why)
 {
-  return refmatrix::withReason(QStringLiteral("Referans matris dosyası açma hatası!"), why);
+  return withReason(QStringLiteral("Referans matris dosyası açma hatası!"), why);
 }
 
 QString zeroDivisorText()
@@ -330,7 +332,7 @@ bool COLMATHBM(ReferenceMatrixCopy &copy, int field, Interaction &ui)
   }
   const QString question = QStringLiteral("Seçili referans matrise (") + f + QLatin1Char('=') + f + op.op + op.value
                            + QStringLiteral(") işlemi uygulanacak\n\nYaptığınız işlemden emin misiniz?");
-  if (!ui.askYesNo(question, QStringLiteral("Uyarı...")))
+  if (!ui.askYesNoDefaultNo(question, QStringLiteral("Uyarı...")))
     return false;
   const ReferenceMatrixCopy::MathResult r = copy.applyColumnMaths(field, op);
   if (r.divideByZero) {
@@ -384,7 +386,8 @@ bool BMBAGLA(ReferenceMatrixCopy &copy, int record, Interaction &ui)
   if (blank(newValue) || newValue == old)
     return false;
   // A value the cell refuses typed is refused before anything more is asked.
-  const QString refused = enteredNumberRefusal(copy.feedName(record), m, newValue, 4);
+  const QString refused =
+      enteredNumberRefusal(copy.feedName(record), m, newValue, ReferenceMatrixCopy::cellDecimals(macroField));
   if (!refused.isEmpty()) {
     ui.warning(refused);
     return false;
@@ -400,9 +403,9 @@ bool BMBAGLA(ReferenceMatrixCopy &copy, int record, Interaction &ui)
   const QList<int> linked = ui.chooseMany(QStringLiteral("Bağlı Besin Maddeleri Seçimi"), names, true);
   if (linked.isEmpty())
     return false;
-  if (!ui.askYesNo(QStringLiteral("Seçili RM dosyasını bir satır boyunca değiştirmek üzeresiniz...\n\n"
-                                  "Yaptığınız işlemden emin misiniz?"),
-                   QStringLiteral("Uyarı...")))
+  if (!ui.askYesNoDefaultNo(QStringLiteral("Seçili RM dosyasını bir satır boyunca değiştirmek üzeresiniz...\n\n"
+                                           "Yaptığınız işlemden emin misiniz?"),
+                            QStringLiteral("Uyarı...")))
     return false;
   QList<int> fields;
   for (int k : linked)

@@ -46,6 +46,9 @@ public:
   // than its field, a number too wide for its cell, a character the file
   // cannot hold.
   EditOutcome ENDEDIT(int record, int field, const QString &typed, Interaction &ui);
+  // The decimals of the number cells of `field` (2 and up), typed or
+  // computed: 3 for the price, 4 for a nutrient.
+  static int cellDecimals(int field) { return field == 2 ? 3 : 4; }
 
   // F5: a blank record at the end; answers its number.
   int APPEND();
@@ -70,7 +73,8 @@ public:
   static std::optional<double> MPRODUCT(const QString &op, double a, double b);
 
   // Column arithmetic on `field` (2 and up) with the dialog's answer; every
-  // filled cell from record 2 on is rewritten with 4 decimals. Nothing is
+  // filled cell from record 2 on is rewritten with the decimals typing
+  // gives it (cellDecimals()). Nothing is
   // divided by zero: a typed 0 with "/" is refused, and a cell whose column
   // operand reads as zero keeps its value (counted in `skipped`). A result
   // the cell would refuse if it were typed (below zero, wider than 11

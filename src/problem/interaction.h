@@ -130,6 +130,12 @@ public:
   virtual NamePairing askNamePairing(const QString &name, const QStringList &candidates) = 0;
 };
 
+// Before a save writes over the file at `path`: where one is there, asks
+// with `question` after the name of the file the save would really write
+// ("Hayır" the default). True when there is none, or on "Evet".
+bool askOverwrite(Interaction &ui, const QString &path, Interaction::Icon icon = Interaction::Icon::Question,
+                  const QString &question = QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"));
+
 // Closes the please-wait box on every way out of the scope that opened it.
 class PleaseWait {
 public:

@@ -110,6 +110,10 @@ public:
   // has them, though nobody chose to discard them, for want of a list they
   // fit; empty when every change was written or discarded by choice.
   QStringList droppedParts() const;
+  // After a save that went through: true when a part of ours kept the
+  // file's content (discarded by choice or dropped), so `problem` was read
+  // again from the file.
+  bool wasReread() const { return m_reread; }
 
   // The flagged writers, applied to the stored records of a problem file
   // (deleted records kept and skipped, as the table's navigation skips them;

@@ -111,11 +111,8 @@ bool ProblemFileCommands::newFile()
     m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata... (%1)").arg(why));
     return false;
   }
-  if (QFileInfo::exists(path)
-      && !m_ui.askYesNoDefaultNo(overwrittenFileName(path) + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                                 QStringLiteral("Uyarı..."))) {
+  if (!askOverwrite(m_ui, path))
     return false;
-  }
   // Replaces an older file only once the new one is complete.
   if (QString why; !ProblemFile::createNew(path, &why)) {
     m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata... (%1)").arg(why));
@@ -141,7 +138,6 @@ bool ProblemFileCommands::save()
     return false;
   RationProblem &problem = m_session.problem();
   bool saved = file->PROBDBFUPDATE(problem);
-  bool reread = false;
   if (!saved && !file->changedOnDisk().isEmpty()) {
     // Another session saved the same part since we read it: the user decides
     // whose change stays, knowing what either answer cannot keep.
@@ -165,21 +161,19 @@ bool ProblemFileCommands::save()
       break;
     case Interaction::ChangedOnDisk::DiscardMine:
       saved = file->PROBDBFUPDATE(problem, ProblemFile::ChangedOnDisk::DiscardMine);
-      reread = true;
       break;
     case Interaction::ChangedOnDisk::Cancel:
       return false;
     }
   }
-  const QStringList dropped = saved ? file->droppedParts() : QStringList();
-  if (reread || !dropped.isEmpty())
-    m_hooks.problemChanged();  // the problem was read again
+  if (saved && file->wasReread())
+    m_hooks.problemChanged();
   if (!saved) {
     m_ui.errorMessage(QStringLiteral("Dosyaya kaydetme sırasında hata!\n\n") + file->path()
                       + QStringLiteral("\n") + file->errorString());
     return false;
   }
-  if (!dropped.isEmpty())
+  if (const QStringList dropped = file->droppedParts(); !dropped.isEmpty())
     m_ui.warning(file->path() + QStringLiteral(" dosyası kaydedildi, ancak şu bölümlerdeki değişiklikleriniz yazılmadı: ")
                      + dropped.join(QStringLiteral(", "))
                      + QStringLiteral(".\n\nBaşka bir oturum bu arada dosyayı kaydetmiş; bu değişiklikler onun "
@@ -215,12 +209,8 @@ bool ProblemFileCommands::saveAs()
                                  why));
     return false;
   }
-  if (QFileInfo::exists(target)
-      && !m_ui.askYesNoDefaultNo(overwrittenFileName(target)
-                                     + QStringLiteral(" Dosyası mevcut!\n\nÜzerine yazılsın mı?"),
-                                 QStringLiteral("Uyarı..."), Interaction::Icon::Stop)) {
+  if (!askOverwrite(m_ui, target, Interaction::Icon::Stop))
     return false;
-  }
   // The open file keeps its own content: a user saving under a new name may
   // want the original as it was.
   if (rvd) {

@@ -55,7 +55,7 @@ bool runReport(AppSession &session, Interaction &ui, const QString &fileName,
   QString why;
   if (!refmatrix::read(path, &m, &why)) {
     wait.close();
-    ui.errorMessage(refmatrix::withReason(openError, why));
+    ui.errorMessage(withReason(openError, why));
     return false;
   }
   ReportWriter out;

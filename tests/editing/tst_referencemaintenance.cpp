@@ -226,11 +226,11 @@ private slots:
     ui.yesNoAnswers.enqueue(false);
     QVERIFY(!refmaint::COLMATHBM(copy, 4, ui));
     QVERIFY(!copy.changed());
-    // The price column gets 4 decimals.
+    // The price column gets 3 decimals, as typed.
     ui.columnAnswers.enqueue({QStringLiteral("*"), QStringLiteral("2")});
     ui.yesNoAnswers.enqueue(true);
     QVERIFY(refmaint::COLMATHBM(copy, 2, ui));
-    QCOMPARE(copy.cell(2, 2), cell("10.0000"));
+    QCOMPARE(copy.cell(2, 2), cell("10.000"));
   }
 
   // Column arithmetic keeps what was typed: the sign of a number, a column
@@ -308,7 +308,8 @@ private slots:
   // Column arithmetic stores nothing a cell refuses when it is typed: a
   // result below zero, too wide for 11 characters or no finite number for
   // any feedstuff refuses the whole operation, naming the first such
-  // feedstuff and its result, and the file stays as it was. The fixture has
+  // feedstuff and its result, and the file stays as it was. The price has
+  // 3 decimals, as typed, so one more integer digit fits. The fixture has
   // two wide columns of a foreign matrix, huge in "Arpa" alone, and VITA
   // holds 0.0001 wherever it is filled.
   void columnArithmeticStoresOnlyWhatTypingWould_data()
@@ -327,7 +328,14 @@ private slots:
     QTest::newRow("negative by another column") << "KALSIYUM" << "-" << "HP"
         << QStringLiteral("Arpa için KALSIYUM değeri -123.4000 olur; negatif olamaz!") + none << QStringList();
     QTest::newRow("negative price") << "FIATI" << "*" << "-1"
-        << QStringLiteral("Arpa için FIATI değeri -5.0000 olur; negatif olamaz!") + none << QStringList();
+        << QStringLiteral("Arpa için FIATI değeri -5.000 olur; negatif olamaz!") + none << QStringList();
+    QTest::newRow("price too wide") << "FIATI" << "*" << "999999"
+        << QStringLiteral("Soya Küspesi için FIATI değeri 11999988.000 olur; 11 karakterden uzun olamaz!") + none
+        << QStringList();
+    QTest::newRow("widest price that fits") << "FIATI" << "*" << "200000" << QString()
+        << QStringList{"1000000.000", "1200000.000", "800000.000", "2400000.000", "900000.000"};
+    QTest::newRow("price rounded as typed") << "FIATI" << "/" << "3" << QString()
+        << QStringList{"1.667", "2.000", "1.333", "4.000", "1.500"};
     QTest::newRow("too wide") << "HP" << "*" << "100000"
         << QStringLiteral("Arpa için HP değeri 12400000.0000 olur; 11 karakterden uzun olamaz!") + none
         << QStringList();
@@ -855,7 +863,7 @@ private slots:
     QString expected;
     if (obstacle == QLatin1String("folder")) {
       QVERIFY(QDir().mkdir(copyPath));
-      expected = refmaint::folderInTheWayText(copyPath);
+      expected = refmaint::copyFailedText(fileErrorReason(EISDIR, copyPath));
     } else if (obstacle == QLatin1String("loop")) {
       QVERIFY(QFile::link(QStringLiteral("MATKUMAD.DBF"), target.filePath(QStringLiteral("B"))));
       QVERIFY(QFile::link(QStringLiteral("B"), copyPath));

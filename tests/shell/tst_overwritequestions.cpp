@@ -1,11 +1,18 @@
 // Every question before a file is written over or a part of it deleted,
+// and every one before the open tables lose a row, a value or a column,
 // asked through the program's real message boxes and answered with Return,
-// as a user hurrying through would: the file stays as it was.
+// as a user hurrying through would: the file, and what is on screen, stay
+// as they were.
 #include "../editing/referencefixture.h"
 #include "../reporteditor/scriptedreportdialogs.h"
 #include "controls/jqrichedit.h"
+#include "editing/entrytable.h"
+#include "editing/referencecommands.h"
 #include "editing/referencemaintenance.h"
 #include "editing/referencematrixcopy.h"
+#include "editing/ui/entrytablemodel.h"
+#include "editing/ui/entrywindow.h"
+#include "editing/ui/entrywindows.h"
 #include "editing/ui/stddatawindow.h"
 #include "filebytes.h"
 #include "problem/ui/qtinteraction.h"
@@ -18,6 +25,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QQueue>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -31,12 +39,24 @@ using namespace vz::test;
 
 namespace {
 
-// The program's boxes, with the name of a new problem given as if typed.
+// The program's boxes, with the name of a new problem and the choices of
+// the reference-matrix commands given as if typed.
 class ReturnKeyUser : public QtInteraction {
 public:
   QString newProblemName;
   QStringList statuses;
+  QQueue<QList<int>> chosenMany;
+  int chosenOne = 0;
+  QString value;
+  ColumnOperation columnOperation;
   QString askNewProblemName() override { return newProblemName; }
+  QList<int> chooseMany(const QString &, const QStringList &, bool) override
+  {
+    return chosenMany.isEmpty() ? QList<int>() : chosenMany.dequeue();
+  }
+  int chooseOne(const QString &, const QStringList &) override { return chosenOne; }
+  QString askValue(const QString &, const QString &preset) override { return value.isEmpty() ? preset : value; }
+  ColumnOperation askColumnArithmetic(const QStringList &) override { return columnOperation; }
   void statusMessage(const QString &text) override
   {
     statuses << text;
@@ -47,6 +67,7 @@ public:
 struct Box {
   QString text;
   QString defaultButton;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
 // Runs `run`, pressing Return on every message box it opens, where the
@@ -61,7 +82,7 @@ QList<Box> returnOnEveryBox(const std::function<void()> &run)
     if (!box || !box->isVisible() || box->property("answered").toBool())
       return;
     box->setProperty("answered", true);
-    boxes.append({box->text(), box->defaultButton() ? box->defaultButton()->text() : QString()});
+    boxes.append({box->text(), box->defaultButton() ? box->defaultButton()->text() : QString(), box->icon()});
     QWidget *focus = box->focusWidget();
     QTest::keyClick(focus ? focus : box, Qt::Key_Return);
   });
@@ -69,6 +90,20 @@ QList<Box> returnOnEveryBox(const std::function<void()> &run)
   run();
   watch.stop();
   return boxes;
+}
+
+// The box whose text holds `asked`; null, with the texts of all in
+// `texts`, when none does.
+const Box *boxAsking(const QList<Box> &boxes, const QString &asked, QString *texts)
+{
+  QStringList all;
+  for (const Box &b : boxes) {
+    if (b.text.contains(asked))
+      return &b;
+    all << b.text;
+  }
+  *texts = all.join(QStringLiteral("\n---\n"));
+  return nullptr;
 }
 
 enum class Question {
@@ -80,6 +115,47 @@ enum class Question {
   MatrixColumnDeleted,
   MatrixChangedInAnotherSession,
 };
+
+// Questions before something open on screen loses a part.
+enum class Deletion {
+  MatrixCellCleared,
+  MatrixFeedDeleted,
+  ProblemFeedDeleted,
+  ProblemNutrientDeleted,
+  ProblemNameEmptied,
+  ProblemTablesRebuilt,
+  MatrixColumnArithmetic,
+  MatrixNutrientLinking,
+};
+
+// Every cell of a table, 1-based rows `rows` by columns `columns`.
+QString cells(int rows, int columns, const std::function<QString(int, int)> &cell)
+{
+  QStringList out;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= columns; ++c)
+      out << cell(r, c);
+  return out.join(QLatin1Char('|'));
+}
+
+QString matrixCells(const ReferenceMatrixCopy &copy)
+{
+  return cells(copy.recordCount(), copy.fieldCount(), [&copy](int r, int f) { return copy.cell(r, f); });
+}
+
+QString tableCells(const EntryTable &table)
+{
+  return cells(table.rowCount(), table.columnCount(), [&table](int r, int c) { return table.cell(r, c); });
+}
+
+QString problemTables(const RationProblem &p)
+{
+  QStringList out;
+  for (const QList<QStringList> *rows : {&p.feeds, &p.nutrients, &p.matrix})
+    for (const QStringList &row : *rows)
+      out << row.join(QLatin1Char('|'));
+  return out.join(QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -96,6 +172,9 @@ class TstOverwriteQuestions : public QObject {
   // command that asks it.
   std::pair<QString, std::function<void()>> scene(Question question, ReturnKeyUser &ui,
                                                   std::vector<std::shared_ptr<void>> &keep);
+  // The same for `deletion`: what it would change, as text, and the command.
+  std::pair<std::function<QString()>, std::function<void()>> scene(Deletion deletion, ReturnKeyUser &ui,
+                                                                   std::vector<std::shared_ptr<void>> &keep);
 
 private slots:
   void init()
@@ -116,6 +195,8 @@ private slots:
   void returnKeepsTheFile();
   void folderInTheWayIsRefusedBeforeAsking_data();
   void folderInTheWayIsRefusedBeforeAsking();
+  void returnKeepsWhatIsOpen_data();
+  void returnKeepsWhatIsOpen();
 };
 
 std::pair<QString, std::function<void()>> TstOverwriteQuestions::scene(Question question, ReturnKeyUser &ui,
@@ -252,11 +333,9 @@ void TstOverwriteQuestions::returnKeepsTheFile()
 
   const QList<Box> boxes = returnOnEveryBox(command);
 
-  QStringList texts;
-  for (const Box &b : boxes)
-    texts << b.text;
-  const auto it = std::find_if(boxes.begin(), boxes.end(), [&asked](const Box &b) { return b.text.contains(asked); });
-  QVERIFY2(it != boxes.end(), qPrintable(texts.join(QStringLiteral("\n---\n"))));
+  QString texts;
+  const Box *it = boxAsking(boxes, asked, &texts);
+  QVERIFY2(it, qPrintable(texts));
   QVERIFY2(it->defaultButton == QStringLiteral("&Hayır") || it->defaultButton == QStringLiteral("&İptal"),
            qPrintable(it->defaultButton));
   QCOMPARE(fileBytes(path), before);
@@ -293,6 +372,138 @@ void TstOverwriteQuestions::folderInTheWayIsRefusedBeforeAsking()
   QVERIFY2(all.contains(QStringLiteral("Bu bir klasör, dosya değil")), qPrintable(all));
   QVERIFY(QFileInfo(path).isDir());
   QCOMPARE(QDir(path).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("icinde.RVD")});
+}
+
+std::pair<std::function<QString()>, std::function<void()>>
+TstOverwriteQuestions::scene(Deletion deletion, ReturnKeyUser &ui, std::vector<std::shared_ptr<void>> &keep)
+{
+  auto matrixWindow = [this, &ui, &keep](int row, int column) {
+    writeReference(programDir());
+    auto area = std::make_shared<QMdiArea>();
+    keep.push_back(area);
+    area->resize(800, 500);
+    area->show();
+    STDDATAWINDOW *window = STDDATAWINDOW::open(area.get(), matrixPath(), &ui);
+    window->browser()->setCurrentIndex(window->browser()->model()->index(row, column));
+    window->browser()->setFocus();
+    return window;
+  };
+  auto matrixCopy = [this, &keep] {
+    writeReference(programDir());
+    auto copy = std::make_shared<ReferenceMatrixCopy>();
+    keep.push_back(copy);
+    copy->open(matrixPath());
+    return copy;
+  };
+  auto entryTable = [&ui, &keep](EntryKind kind) {
+    RationProblem &problem = AppSession::instance().problem();
+    fillProblem(problem, 2, 2);
+    auto table = std::make_shared<EntryTable>(kind, problem, ui);
+    keep.push_back(table);
+    table->setCurrentRow(1);
+    return std::make_pair<std::function<QString()>, std::function<void()>>(
+        [table, &problem] { return tableCells(*table) + QLatin1Char('\n') + problemTables(problem); },
+        [table] { table->deleteCurrent(); });
+  };
+
+  switch (deletion) {
+  case Deletion::MatrixCellCleared: {
+    STDDATAWINDOW *window = matrixWindow(1, 3);
+    return {[window] { return matrixCells(window->copy()); }, [window] { window->CLEAR(); }};
+  }
+  case Deletion::MatrixFeedDeleted: {
+    STDDATAWINDOW *window = matrixWindow(2, 0);
+    return {[window] { return matrixCells(window->copy()); }, [window] { window->RMDELETE(); }};
+  }
+  case Deletion::ProblemFeedDeleted:
+    return entryTable(EntryKind::Feeds);
+  case Deletion::ProblemNutrientDeleted:
+    return entryTable(EntryKind::Nutrients);
+  case Deletion::ProblemNameEmptied: {
+    // A feedstuff with a name and nothing else: emptying the name deletes it.
+    RationProblem &problem = AppSession::instance().problem();
+    fillProblem(problem, 2, 2);
+    auto area = std::make_shared<QMdiArea>();
+    keep.push_back(area);
+    area->resize(900, 600);
+    area->show();
+    EntryWindow *window = EntryWindows::open(EntryKind::Feeds, area.get(), problem, &ui, [] {});
+    window->table().APPEND();
+    window->table().ENDEDIT(window->table().rowCount(), 1, QStringLiteral("Yalnız"));
+    window->browser()->setCurrentIndex(window->model()->index(window->table().rowCount() - 1, 0));
+    window->browser()->setFocus();
+    return {[window] { return tableCells(window->table()); }, [window] { window->CLEAR(); }};
+  }
+  case Deletion::ProblemTablesRebuilt: {
+    writeReference(programDir());
+    RationProblem &problem = AppSession::instance().problem();
+    fillProblem(problem, 2, 2);
+    ui.chosenMany << QList<int>{2} << QList<int>{1, 2};
+    return {[&problem] { return problemTables(problem); },
+            [this, &problem, &ui] { refcommands::AMAT_OLUSTUR_GR(programDir(), problem, ui); }};
+  }
+  case Deletion::MatrixColumnArithmetic: {
+    auto copy = matrixCopy();
+    ui.columnOperation = {QStringLiteral("+"), QStringLiteral("1.0000"), QStringLiteral("N")};
+    return {[copy] { return matrixCells(*copy); }, [copy, &ui] { refmaint::COLMATHBM(*copy, 4, ui); }};
+  }
+  case Deletion::MatrixNutrientLinking: {
+    auto copy = matrixCopy();
+    ui.chosenOne = 2;  // HP
+    ui.value = cell("150.0000");
+    ui.chosenMany << QList<int>{1, 2};
+    return {[copy] { return matrixCells(*copy); }, [copy, &ui] { refmaint::BMBAGLA(*copy, 2, ui); }};
+  }
+  }
+  return {};
+}
+
+void TstOverwriteQuestions::returnKeepsWhatIsOpen_data()
+{
+  QTest::addColumn<Deletion>("deletion");
+  QTest::addColumn<QString>("asked");  // the question's text holds this
+  QTest::addColumn<int>("icon");       // the question's own icon
+  const int question = QMessageBox::Question;
+  QTest::newRow("reference matrix cell cleared")
+      << Deletion::MatrixCellCleared << QStringLiteral("Seçili hücredeki değer silinecek!") << question;
+  QTest::newRow("reference matrix feedstuff deleted")
+      << Deletion::MatrixFeedDeleted << QStringLiteral("Seçili yem maddesi siliniyor!") << question;
+  QTest::newRow("problem feedstuff deleted")
+      << Deletion::ProblemFeedDeleted << QStringLiteral("Seçili Yem Maddesi Siliniyor!") << question;
+  QTest::newRow("problem nutrient deleted")
+      << Deletion::ProblemNutrientDeleted << QStringLiteral("Seçili besin maddesi siliniyor!") << question;
+  QTest::newRow("problem feedstuff name emptied")
+      << Deletion::ProblemNameEmptied << EntryWindow::nameRemovalQuestion(QStringLiteral("Yalnız")) << question;
+  QTest::newRow("problem tables rebuilt from the reference matrix")
+      << Deletion::ProblemTablesRebuilt << QStringLiteral("seçilenlerle yeniden oluşturulacak!")
+      << int(QMessageBox::Warning);
+  QTest::newRow("reference matrix column arithmetic")
+      << Deletion::MatrixColumnArithmetic << QStringLiteral("işlemi uygulanacak\n\nYaptığınız işlemden emin misiniz?")
+      << question;
+  QTest::newRow("reference matrix nutrient linking")
+      << Deletion::MatrixNutrientLinking
+      << QStringLiteral("bir satır boyunca değiştirmek üzeresiniz...\n\nYaptığınız işlemden emin misiniz?") << question;
+}
+
+void TstOverwriteQuestions::returnKeepsWhatIsOpen()
+{
+  QFETCH(Deletion, deletion);
+  QFETCH(QString, asked);
+  QFETCH(int, icon);
+  ReturnKeyUser ui;
+  std::vector<std::shared_ptr<void>> keep;
+  const auto [state, command] = scene(deletion, ui, keep);
+  const QString before = state();
+  QVERIFY(!before.isEmpty());
+
+  const QList<Box> boxes = returnOnEveryBox(command);
+
+  QString texts;
+  const Box *it = boxAsking(boxes, asked, &texts);
+  QVERIFY2(it, qPrintable(texts));
+  QCOMPARE(it->defaultButton, QStringLiteral("&Hayır"));
+  QCOMPARE(int(it->icon), icon);
+  QCOMPARE(state(), before);
 }
 
 QTEST_MAIN(TstOverwriteQuestions)

@@ -1,7 +1,7 @@
 #include "bm_man_win.h"
 #include "controls/dialogunits.h"
 #include "controls/windowicons.h"
-#include "platform/fileerror.h"
+#include "editing/referencematrixcopy.h"
 #include "problem/interaction.h"
 
 #include <QGroupBox>
@@ -81,7 +81,7 @@ BM_MAN_WIN::BM_MAN_WIN(QWidget *owner, const QString &path, Interaction &ui, ref
   RBEKLE->setChecked(true);
   setWindowTitle(QStringLiteral("Referans Matris: Besin maddesi ekle-sil"));
   if (!m_editor.load())
-    m_ui.errorMessage(withReason(QStringLiteral("Referans matris dosyası açma hatası!"), m_editor.openError()));
+    m_ui.errorMessage(refmaint::openFailedText(m_editor.openError()));
   LBBMAD->addItems(m_editor.names());
   LBBMAD->setEnabled(false);
   SLEBMNAME->setFocus();

@@ -188,7 +188,7 @@ bool EntryWindow::mayEmptyCurrentName()
   for (int c = 2; c <= m_table->columnCount(); ++c)
     if (!m_table->cell(row, c).trimmed().isEmpty())
       return true;
-  return m_ui->askYesNo(nameRemovalQuestion(name), QStringLiteral("Uyarı..."));
+  return m_ui->askYesNoDefaultNo(nameRemovalQuestion(name), QStringLiteral("Uyarı..."));
 }
 
 QString EntryWindow::nameRemovalQuestion(const QString &name)

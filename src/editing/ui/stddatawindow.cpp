@@ -466,8 +466,8 @@ void STDDATAWINDOW::moveTo(int record)
 
 bool STDDATAWINDOW::askBeforeDeleting()
 {
-  return m_ui->askYesNo(QStringLiteral("Seçili hücredeki değer silinecek!\n\nSilinmesini istiyor musunuz?"),
-                        QStringLiteral("Uyarı"));
+  return m_ui->askYesNoDefaultNo(QStringLiteral("Seçili hücredeki değer silinecek!\n\nSilinmesini istiyor musunuz?"),
+                                 QStringLiteral("Uyarı"));
 }
 
 void STDDATAWINDOW::CUT()
@@ -536,7 +536,7 @@ void STDDATAWINDOW::RMDELETE()
   const int n = currentRecord();
   if (n <= 1)
     return;
-  if (!m_ui->askYesNo(QStringLiteral("Seçili yem maddesi siliniyor!"), QStringLiteral("Uyarı")))
+  if (!m_ui->askYesNoDefaultNo(QStringLiteral("Seçili yem maddesi siliniyor!"), QStringLiteral("Uyarı")))
     return;
   const int column = qMax(0, m_grid->currentIndex().column());
   m_copy.removeRecord(n);

@@ -221,12 +221,9 @@ bool PADWIN::RTFSAVEAS()
       ReportEditorState::saveAsTarget(choice.name, choice.filterIndex);
   if (!mayWriteTo(target.path))
     return false;
-  if (QFileInfo::exists(target.path)
-      && !m_ui.askYesNoDefaultNo(overwrittenFileName(target.path)
-                                     + QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?"),
-                                 QStringLiteral("Uyarı..."))) {
+  if (!askOverwrite(m_ui, target.path, Interaction::Icon::Question,
+                    QStringLiteral(" Dosyası mevcut.\n\nÜzerine yazılmasını istiyor musunuz?")))
     return false;
-  }
   if (!writeTo(target.path, target.kind == ReportEditorState::FileKind::Rich))
     return false;
   LCHANGE(false);

@@ -66,7 +66,8 @@ RequirementMerge::Outcome RequirementMerge::merge(RationProblem &problem, const 
     return Outcome::NothingToMerge;
 
   if (mergesByName(problem)) {
-    if (rowsWithValues(problem) > 0 && !ui.askYesNo(replaceQuestion(), replaceQuestionCaption()))
+    // Evet writes over the requirements the user has: Return keeps them.
+    if (rowsWithValues(problem) > 0 && !ui.askYesNoDefaultNo(replaceQuestion(), replaceQuestionCaption()))
       return Outcome::Declined;
     mergeByName(problem, rows);
     problem.animalDescription = description;

@@ -249,6 +249,7 @@ private slots:
     compareProblems(p, expected);
     QCOMPARE(ui.texts(QStringLiteral("yesno")).size(), asked ? 1 : 0);
     if (asked) {
+      QVERIFY2(ui.shown.first().defaultNo, "Return must keep the requirements there are");
       QCOMPARE(ui.shown.first().caption, QStringLiteral("Uyarı"));
       QCOMPARE(ui.shown.first().text,
                QStringLiteral("Yeni sığır Besin Maddesi (BM) ihtiyaç tahmin hesapları yürüttünüz...\n"

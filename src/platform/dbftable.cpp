@@ -513,24 +513,33 @@ struct DbfTable::Impl {
   bool openFile(const QString &path, QByteArray written = QByteArray(), int handle = -1)
   {
     openedPath = path;
-    fd = handle;
-    if (fd < 0) {
-      // Never made here: a missing table is an error, asked about only then.
-      const QByteArray name = QFile::encodeName(path);
-      do
-        fd = ::open(name.constData(), (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-      while (fd < 0 && errno == EINTR);
-      if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT)
-          return fail(tr("%1 bulunamıyor.").arg(path));
-        return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err, path)));
-      }
-    }
     const QDeadlineTimer until(SaveWaitMs);
-    if (!lock(until)) {
+    const QByteArray name = QFile::encodeName(path);
+    for (fd = handle;; fd = -1) {
+      if (fd < 0) {
+        // Never made here: a missing table is an error, asked about only then.
+        do
+          fd = ::open(name.constData(), (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+          const int err = errno;
+          if (err == ENOENT)
+            return fail(tr("%1 bulunamıyor.").arg(path));
+          return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err, path)));
+        }
+      }
+      if (!lock(until)) {
+        closeFile();
+        return false;
+      }
+      // The save waited for may have renamed a new file over the one opened
+      // (a pack): the old one is read by no one else, and a write to it is
+      // lost. The file the path names now is opened instead.
+      if (handle >= 0 || sameFile(fd, name, LinkAtPath::Followed))
+        break;
       closeFile();
-      return false;
+      if (until.hasExpired())
+        return inUse();
     }
     if (written.isEmpty()) {
       // The look at the file that gives its size also tells a folder (which

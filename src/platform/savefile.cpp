@@ -60,13 +60,6 @@ QByteArray nameOf(const QByteArray &path)
   return path.mid(path.lastIndexOf('/') + 1);
 }
 
-bool sameFile(int fd, const QByteArray &path)
-{
-  struct stat held, named;
-  return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
-         && held.st_ino == named.st_ino;
-}
-
 // Writes every byte of `content` from `from` on, retrying short writes; a
 // short write on a full disk or over the file-size limit comes back as an
 // error on the next call. `reached`, when given, follows the end of what was
@@ -242,7 +235,7 @@ public:
       }
       // A clean-up may have taken the file between its creation and our
       // lock: then it is gone, and another name is tried.
-      if (sameFile(fd, path)) {
+      if (sameFile(fd, path, LinkAtPath::Kept)) {
         m_fd = fd;
         m_path = path;
         return true;
@@ -311,7 +304,8 @@ void removeStaleTemporaries(const QByteArray &dir, const QByteArray &name)
     if (fd < 0)
       continue;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path))
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && sameFile(fd, path, LinkAtPath::Kept))
       ::unlink(path.constData());
     ::close(fd);
   }
@@ -404,6 +398,13 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
 }
 
 } // namespace
+
+bool sameFile(int fd, const QByteArray &path, LinkAtPath link)
+{
+  struct stat held, named;
+  const int looked = link == LinkAtPath::Followed ? ::stat(path.constData(), &named) : ::lstat(path.constData(), &named);
+  return ::fstat(fd, &held) == 0 && looked == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 QString untrustedLinkReason()
 {

@@ -70,6 +70,12 @@ QString overwrittenFileName(const QString &path);
 // What the saver answers for a link it does not follow.
 QString untrustedLinkReason();
 
+// Whether the open file `fd` is the one `path` names now: a handle opened
+// earlier may hold a file another session's save has since renamed a new
+// one over. A link at `path` is followed, or taken as the file named.
+enum class LinkAtPath { Followed, Kept };
+bool sameFile(int fd, const QByteArray &path, LinkAtPath link);
+
 // Every byte of the open file `fd`, read from its start in as few calls as
 // its size allows (`size` when the caller knows it already; a size that
 // changed meanwhile still reads the file whole); false with `err` set to the

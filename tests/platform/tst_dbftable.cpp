@@ -356,6 +356,35 @@ private slots:
     QCOMPARE(liveNames(t), QStringList{QStringLiteral("a")});
   }
 
+  // The save a shared open waits for may replace the file (a pack renames a
+  // new one over it): the open ends on the file the path names then, not
+  // on the old one it opened first, whose contents are stale and where its
+  // writes would be lost with it.
+  void sharedOpenWaitingForAPackEndsOnTheNewFile()
+  {
+    const QString path = file(QStringLiteral("repacked.dbf"));
+    makeNames(path, {QStringLiteral("a"), QStringLiteral("b")}, {1});
+    DbfTable packing;
+    QVERIFY(packing.open(path, DbfTable::OpenMode::Exclusive));
+    DbfTable t;
+    bool opened = false;
+    std::thread opening([&] { opened = t.open(path, DbfTable::OpenMode::Shared); });
+    // The open has the old file by now, and waits for its lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QVERIFY2(packing.pack(), qPrintable(packing.errorString()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    packing.close();
+    opening.join();
+    QVERIFY2(opened, qPrintable(t.errorString()));
+    QCOMPARE(t.recordCount(), 1);
+    QVERIFY(t.goTop());
+    QVERIFY(t.fieldPut(0, QStringLiteral("c")));
+    QVERIFY(t.commit());
+    DbfTable again;
+    QVERIFY(again.open(path, DbfTable::OpenMode::ReadOnly));
+    QCOMPARE(liveNames(again), QStringList{QStringLiteral("c")});
+  }
+
   // A table written in place (its folder takes no new files from the saver)
   // is never read half old, half new: an open waits for the write to end.
   // The saves run as nobody in a child, the opens sample them here.

@@ -359,9 +359,11 @@ bool keepOwnerAndGroup(int fd, const struct stat &old)
 // back. Readers wait on the writing lock meanwhile.
 bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *error)
 {
-  const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
+  // `target` is the end of the links the save checked: a link found there
+  // now was put in its place since, and is not followed.
+  const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
-    return fail(error, errno);
+    return fail(error, errno == ELOOP ? kUntrustedLink : errno);
   lockWritingExclusive(fd);
   int err = 0;
   QByteArray old;

@@ -487,7 +487,7 @@ struct DbfTable::Impl {
 
   bool inUse()
   {
-    return fail(tr("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(openedPath).fileName()));
+    return fail(inUseReason(openedPath));
   }
 
   // A shared open that meets a save in progress (a table being packed) waits
@@ -793,6 +793,8 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   const QString path = d->openedPath;
   // Taken on the table's own handle while it still holds the named file.
   SaveLock lock(path, d->fd, d->held);
+  if (lock.timedOut())
+    return d->fail(inUseReason(path));
 
   // Read without flock: our own exclusive lock would refuse a second one.
   // The lock holds the file the path names now; read through it.
@@ -895,9 +897,14 @@ QList<DbfRecord> DbfTable::Image::decoded() const
   return out;
 }
 
-bool DbfTable::withSaveLock(const QString &path, const std::function<bool()> &work)
+bool DbfTable::withSaveLock(const QString &path, const std::function<bool()> &work, QString *error)
 {
   SaveLock lock(path);
+  if (lock.timedOut()) {
+    if (error)
+      *error = inUseReason(path);
+    return false;
+  }
   return work();
 }
 

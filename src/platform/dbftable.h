@@ -110,8 +110,9 @@ public:
   // it open): runs `work` (its read of the file, its change and its write)
   // while holding the lock that serialises every save of `path`, so that
   // no other session's save falls between the read and the write. Answers
-  // what `work` answers.
-  static bool withSaveLock(const QString &path, const std::function<bool()> &work);
+  // what `work` answers; false, `work` not run and `error` set, when another
+  // user holds that lock past the wait.
+  static bool withSaveLock(const QString &path, const std::function<bool()> &work, QString *error = nullptr);
 
   // The records of a table as stored, for readers and writers of whole
   // fields that need not turn every field into text and back: `records`

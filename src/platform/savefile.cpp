@@ -259,8 +259,8 @@ public:
   // Renames the temporary over `target`; it is no longer ours then.
   bool renameTo(const QByteArray &target, int *err)
   {
-    // Sessions open the target with a shared flock that does not wait: it
-    // must carry no exclusive one of ours from the moment it bears the
+    // Sessions open the target with a shared flock that waits only briefly:
+    // it must carry no exclusive one of ours from the moment it bears the
     // target's name. A shared one still keeps every clean-up, which locks
     // exclusively, off it while it bears the temporary's name. Should a
     // clean-up slip in while the lock changes (Linux does not let one, the

@@ -42,8 +42,9 @@ struct SaveOptions {
 //   file is written in place instead.
 // - A writable file in a folder that takes no new files is written in place:
 //   its new size is reserved first, and should a write still fail the old
-//   bytes and length are put back. Readers wait for such a write to end
-//   (see lockWritingShared()).
+//   bytes and length are put back. Tables opened through DbfTable wait for
+//   such a write to end before they read (see lockWritingShared()); other
+//   readers do not.
 // - The temporary files are named ".NAME.XXXXXX.vzsave" and locked while a
 //   save writes them; one that no save holds any more (left by a killed save)
 //   is removed. No other file is ever removed.

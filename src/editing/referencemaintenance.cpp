@@ -216,7 +216,7 @@ bool ColumnEditor::replace(ColumnOperation op, const QString &name, int position
       return false;
     }
     return true;
-  });
+  }, &failure);
   if (!ok)
     ui.information(failure, info());
   return ok;

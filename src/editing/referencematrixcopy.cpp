@@ -171,7 +171,7 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, bool 
       return false;
     outcome = SaveOutcome::Saved;
     return true;
-  });
+  }, error);
   if (outcome == SaveOutcome::Saved) {
     // As the file now stores them, for the next save's check.
     m_disk = ReferenceMatrix::fromRecords(m_fields, m_records);

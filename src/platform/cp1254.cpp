@@ -1,10 +1,8 @@
 #include "cp1254.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif

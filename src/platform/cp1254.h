@@ -4,9 +4,7 @@
 // our own 256-entry table so that every byte round-trips, whatever codecs the
 // Qt build carries.
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace vz::cp1254 {
 

@@ -487,7 +487,7 @@ struct DbfTable::Impl {
 
   bool inUse()
   {
-    return fail(tr("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(openedPath).fileName()));
+    return fail(inUseReason(openedPath));
   }
 
   // A shared open that meets a save in progress (a table being packed) waits
@@ -513,24 +513,33 @@ struct DbfTable::Impl {
   bool openFile(const QString &path, QByteArray written = QByteArray(), int handle = -1)
   {
     openedPath = path;
-    fd = handle;
-    if (fd < 0) {
-      // Never made here: a missing table is an error, asked about only then.
-      const QByteArray name = QFile::encodeName(path);
-      do
-        fd = ::open(name.constData(), (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-      while (fd < 0 && errno == EINTR);
-      if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT)
-          return fail(tr("%1 bulunamıyor.").arg(path));
-        return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err, path)));
-      }
-    }
     const QDeadlineTimer until(SaveWaitMs);
-    if (!lock(until)) {
+    const QByteArray name = QFile::encodeName(path);
+    for (fd = handle;; fd = -1) {
+      if (fd < 0) {
+        // Never made here: a missing table is an error, asked about only then.
+        do
+          fd = ::open(name.constData(), (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+          const int err = errno;
+          if (err == ENOENT)
+            return fail(tr("%1 bulunamıyor.").arg(path));
+          return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err, path)));
+        }
+      }
+      if (!lock(until)) {
+        closeFile();
+        return false;
+      }
+      // The save waited for may have renamed a new file over the one opened
+      // (a pack): the old one is read by no one else, and a write to it is
+      // lost. The file the path names now is opened instead.
+      if (handle >= 0 || sameFile(fd, name, LinkAtPath::Followed))
+        break;
       closeFile();
-      return false;
+      if (until.hasExpired())
+        return inUse();
     }
     if (written.isEmpty()) {
       // The look at the file that gives its size also tells a folder (which
@@ -784,6 +793,8 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   const QString path = d->openedPath;
   // Taken on the table's own handle while it still holds the named file.
   SaveLock lock(path, d->fd, d->held);
+  if (lock.timedOut())
+    return d->fail(inUseReason(path));
 
   // Read without flock: our own exclusive lock would refuse a second one.
   // The lock holds the file the path names now; read through it.
@@ -886,9 +897,14 @@ QList<DbfRecord> DbfTable::Image::decoded() const
   return out;
 }
 
-bool DbfTable::withSaveLock(const QString &path, const std::function<bool()> &work)
+bool DbfTable::withSaveLock(const QString &path, const std::function<bool()> &work, QString *error)
 {
   SaveLock lock(path);
+  if (lock.timedOut()) {
+    if (error)
+      *error = inUseReason(path);
+    return false;
+  }
   return work();
 }
 

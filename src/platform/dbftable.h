@@ -73,9 +73,12 @@ public:
   // another user in a conflicting mode, not a dBASE table, truncated, or its
   // header disagrees with its fields. Shared and ReadOnly take a shared
   // advisory lock (flock), waiting up to about two seconds for another
-  // session's save in progress (an exclusive lock, a write in place),
-  // Exclusive an exclusive one, waiting for nothing. The records are read
-  // once here; a change another user makes later is seen after reopening.
+  // session's save in progress (an exclusive lock, a write in place), and
+  // end on the file the path names once it is over. Exclusive takes an
+  // exclusive one, refused at once where another session holds the file,
+  // and waits up to as long only for a write in place. The records are
+  // read once here; a change another user makes later is seen after
+  // reopening.
   bool open(const QString &path, OpenMode mode = OpenMode::Shared);
   void close();
   bool isOpen() const;
@@ -110,8 +113,9 @@ public:
   // it open): runs `work` (its read of the file, its change and its write)
   // while holding the lock that serialises every save of `path`, so that
   // no other session's save falls between the read and the write. Answers
-  // what `work` answers.
-  static bool withSaveLock(const QString &path, const std::function<bool()> &work);
+  // what `work` answers; false, `work` not run and `error` set, when another
+  // user holds that lock past the wait.
+  static bool withSaveLock(const QString &path, const std::function<bool()> &work, QString *error = nullptr);
 
   // The records of a table as stored, for readers and writers of whole
   // fields that need not turn every field into text and back: `records`

@@ -60,13 +60,6 @@ QByteArray nameOf(const QByteArray &path)
   return path.mid(path.lastIndexOf('/') + 1);
 }
 
-bool sameFile(int fd, const QByteArray &path)
-{
-  struct stat held, named;
-  return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
-         && held.st_ino == named.st_ino;
-}
-
 // Writes every byte of `content` from `from` on, retrying short writes; a
 // short write on a full disk or over the file-size limit comes back as an
 // error on the next call. `reached`, when given, follows the end of what was
@@ -242,7 +235,7 @@ public:
       }
       // A clean-up may have taken the file between its creation and our
       // lock: then it is gone, and another name is tried.
-      if (sameFile(fd, path)) {
+      if (sameFile(fd, path, LinkAtPath::Kept)) {
         m_fd = fd;
         m_path = path;
         return true;
@@ -266,8 +259,8 @@ public:
   // Renames the temporary over `target`; it is no longer ours then.
   bool renameTo(const QByteArray &target, int *err)
   {
-    // Sessions open the target with a shared flock that does not wait: it
-    // must carry no exclusive one of ours from the moment it bears the
+    // Sessions open the target with a shared flock that waits only briefly:
+    // it must carry no exclusive one of ours from the moment it bears the
     // target's name. A shared one still keeps every clean-up, which locks
     // exclusively, off it while it bears the temporary's name. Should a
     // clean-up slip in while the lock changes (Linux does not let one, the
@@ -311,7 +304,8 @@ void removeStaleTemporaries(const QByteArray &dir, const QByteArray &name)
     if (fd < 0)
       continue;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path))
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && sameFile(fd, path, LinkAtPath::Kept))
       ::unlink(path.constData());
     ::close(fd);
   }
@@ -365,9 +359,11 @@ bool keepOwnerAndGroup(int fd, const struct stat &old)
 // back. Readers wait on the writing lock meanwhile.
 bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *error)
 {
-  const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
+  // `target` is the end of the links the save checked: a link found there
+  // now was put in its place since, and is not followed.
+  const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
-    return fail(error, errno);
+    return fail(error, errno == ELOOP ? kUntrustedLink : errno);
   lockWritingExclusive(fd);
   int err = 0;
   QByteArray old;
@@ -404,6 +400,13 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
 }
 
 } // namespace
+
+bool sameFile(int fd, const QByteArray &path, LinkAtPath link)
+{
+  struct stat held, named;
+  const int looked = link == LinkAtPath::Followed ? ::stat(path.constData(), &named) : ::lstat(path.constData(), &named);
+  return ::fstat(fd, &held) == 0 && looked == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 QString untrustedLinkReason()
 {

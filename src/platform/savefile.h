@@ -42,8 +42,9 @@ struct SaveOptions {
 //   file is written in place instead.
 // - A writable file in a folder that takes no new files is written in place:
 //   its new size is reserved first, and should a write still fail the old
-//   bytes and length are put back. Readers wait for such a write to end
-//   (see lockWritingShared()).
+//   bytes and length are put back. Tables opened through DbfTable wait for
+//   such a write to end before they read (see lockWritingShared()); other
+//   readers do not.
 // - The temporary files are named ".NAME.XXXXXX.vzsave" and locked while a
 //   save writes them; one that no save holds any more (left by a killed save)
 //   is removed. No other file is ever removed.
@@ -69,6 +70,12 @@ QString overwrittenFileName(const QString &path);
 
 // What the saver answers for a link it does not follow.
 QString untrustedLinkReason();
+
+// Whether the open file `fd` is the one `path` names now: a handle opened
+// earlier may hold a file another session's save has since renamed a new
+// one over. A link at `path` is followed, or taken as the file named.
+enum class LinkAtPath { Followed, Kept };
+bool sameFile(int fd, const QByteArray &path, LinkAtPath link);
 
 // Every byte of the open file `fd`, read from its start in as few calls as
 // its size allows (`size` when the caller knows it already; a size that

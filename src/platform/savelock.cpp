@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -41,7 +42,19 @@ int setLock(int fd, int command, const struct flock &fl)
   return rc;
 }
 
+std::atomic<int> folderWait{FolderLockWaitMs};
+
 } // namespace
+
+void SaveLock::setFolderWaitMs(int ms)
+{
+  folderWait = ms;
+}
+
+QString inUseReason(const QString &path)
+{
+  return QStringLiteral("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(path).fileName());
+}
 
 // An open-file-description write lock on the save byte above. A save renames a
 // new file over the old, so a waiter that wakes on the replaced file tries
@@ -68,6 +81,7 @@ SaveLock::SaveLock(const QString &path, int fd, HeldFile held)
 
 void SaveLock::lockOpened(const QByteArray &name)
 {
+  const QDeadlineTimer until(folderWait.load());
   for (int attempt = 0; attempt < 100; ++attempt) {
     int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd >= 0 && lockHandle(fd)) {
@@ -85,7 +99,7 @@ void SaveLock::lockOpened(const QByteArray &name)
     // from then on.
     if (fd < 0)
       fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (!lockFolder(name)) {
+    if (!lockFolder(name, until)) {
       if (fd >= 0)
         ::close(fd);
       return;
@@ -119,13 +133,21 @@ namespace {
 // only in such folders, by whichever session comes first.
 constexpr char kFolderMark[] = "/.vesk_zyr.kilit";
 
-bool flockWaiting(int fd)
+// 0 once locked, EWOULDBLOCK when another holds it still at `until`, else
+// why it cannot be locked. Polled: anyone who may open the folder or the
+// mark can lock it, and hold it for as long as he likes.
+int flockUntil(int fd, const QDeadlineTimer &until)
 {
-  int rc;
-  do
-    rc = ::flock(fd, LOCK_EX);
-  while (rc != 0 && errno == EINTR);
-  return rc == 0;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR)
+      continue;
+    if (errno != EWOULDBLOCK)
+      return errno;
+    if (until.hasExpired())
+      return EWOULDBLOCK;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return 0;
 }
 
 // The folder's mark, opened (and made, when `make`) without following a
@@ -168,20 +190,29 @@ bool someMayAddButNotRead(int folderFd)
 
 } // namespace
 
-bool SaveLock::lockFolder(const QByteArray &name)
+bool SaveLock::lockFolder(const QByteArray &name, const QDeadlineTimer &until)
 {
   const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
   m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const bool readable = m_folderFd >= 0;
-  if (readable && !flockWaiting(m_folderFd)) {
-    unlockFolder();
-    return false;
+  if (readable) {
+    if (const int err = flockUntil(m_folderFd, until); err != 0) {
+      unlockFolder();
+      m_timedOut = err == EWOULDBLOCK;
+      return false;
+    }
   }
   // Always after the folder's lock, so two sessions never wait on each other.
   m_markFd = openFolderMark(folder, !readable || someMayAddButNotRead(m_folderFd));
-  if (m_markFd >= 0 && !flockWaiting(m_markFd)) {
-    ::close(m_markFd);
-    m_markFd = -1;
+  if (m_markFd >= 0) {
+    if (const int err = flockUntil(m_markFd, until); err == EWOULDBLOCK) {
+      unlockFolder();
+      m_timedOut = true;
+      return false;
+    } else if (err != 0) {
+      ::close(m_markFd);
+      m_markFd = -1;
+    }
   }
   return m_folderFd >= 0 || m_markFd >= 0;
 }

@@ -28,6 +28,9 @@ public:
   // folder this user may add to but not read, through a lock file of the
   // program's own in it; only where none of these can be locked (a file
   // system without locks) does the save go on unserialised (isHeld() false).
+  // Anyone who may read the folder can hold its lock: that lock is waited
+  // for until FolderLockWaitMs only, and then the save must not go on
+  // (timedOut()).
   explicit SaveLock(const QString &path);
   // The same taken on `fd`, the caller's own read-write handle of `path`,
   // while the path still names the file it holds: no second open. Should the
@@ -44,6 +47,12 @@ public:
   bool isHeld() const { return m_fd >= 0 || m_folderFd >= 0 || m_markFd >= 0; }
   // The lock holds a handle of the file the path named when it was taken.
   bool holdsFile() const { return m_fd >= 0; }
+  // Another held the folder's lock past the wait: the save is refused
+  // (inUseReason()).
+  bool timedOut() const { return m_timedOut; }
+
+  // How long the folder's lock is waited for from now on (tests wait less).
+  static void setFolderWaitMs(int ms);
 
   // The locked file's bytes, read through the lock's own descriptor: the
   // file the path named when the lock was taken, which no save of a session
@@ -64,7 +73,7 @@ private:
   // The lock on `fd`; false when it cannot be taken there.
   bool lockHandle(int fd);
   // The lock on the folder of `name`; false when it cannot be taken.
-  bool lockFolder(const QByteArray &name);
+  bool lockFolder(const QByteArray &name, const QDeadlineTimer &until);
   void unlockFolder();
   // Whether `fd` holds the file `name` names now; keeps its size then.
   bool holdsNamedFile(int fd, const QByteArray &name, HeldFile held = {});
@@ -72,6 +81,7 @@ private:
   int m_fd = -1;
   int m_folderFd = -1;  // the folder's handle, locked, when the file's own lock could not be had
   int m_markFd = -1;  // the folder's lock file, locked, where there is one or the folder cannot be read
+  bool m_timedOut = false;
   bool m_borrowed = false;  // m_fd is the caller's, to unlock but not close
   qsizetype m_size = -1;  // the file's size when the lock was taken
   struct stat m_status = {};
@@ -81,6 +91,13 @@ private:
 // taken: a save of the largest table takes a small part of it, and a user
 // hardly notices the wait.
 constexpr int SaveWaitMs = 2000;
+
+// How long a save waits for its folder's lock, which another save holds for
+// a few milliseconds: far longer than any save takes.
+constexpr int FolderLockWaitMs = 10000;
+
+// Why a file cannot be opened or saved while another session holds it.
+QString inUseReason(const QString &path);
 
 // The lock an in-place write holds on its file while the file is half old,
 // half new. The writer takes it exclusively, waiting for the readers that

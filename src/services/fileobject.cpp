@@ -305,8 +305,8 @@ QString FILEOBJECT::ERRSTRING() const
     return QStringLiteral("Disk Full");
   if (m_errorCode == EofReached)
     return QStringLiteral("EOF was already reached when a read was tried");
-  // The system's text as the user's own system gives it: in Turkish, whatever
-  // the locale here.
+  // The program's own Turkish reason for the error number, not the
+  // system's text, which follows the locale here.
   return fileErrorReason(int(m_errorCode));
 }
 

@@ -194,9 +194,12 @@ bool PRINTQUICK::sendToQueue(const QString &queue)
     return false;
   }
   if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+    // The command's own words, in the system's language (mostly English),
+    // are kept for whoever sets up the printer, marked as its words.
     const QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-    m_error = QStringLiteral("Yazdırma kuyruğu %1 işi kabul etmedi%2").arg(
-        queue, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why);
+    m_error = QStringLiteral("Yazdırma kuyruğu %1 işi kabul etmedi.").arg(queue);
+    if (!why.isEmpty())
+      m_error += QStringLiteral(" lp komutunun iletisi: ") + why;
     return false;
   }
   return true;

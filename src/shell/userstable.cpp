@@ -174,6 +174,10 @@ enum class Step { Write, Keep, Fail };
 bool changeOnDisk(const QString &path, const std::function<Step(Table &, QString *)> &change, QString *error)
 {
   const SaveLock lock(path);
+  if (lock.timedOut()) {
+    *error = inUseReason(path);
+    return false;
+  }
   Table table;
   if (!readTable(path, &table, error))
     return false;

@@ -3,6 +3,7 @@
 #include "platform/cp1254.h"
 #include "platform/dbftable.h"
 #include "platform/savefile.h"
+#include "platform/savelock.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,9 @@
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -354,6 +357,83 @@ private slots:
     ending.join();
     QVERIFY2(opened, qPrintable(t.errorString()));
     QCOMPARE(liveNames(t), QStringList{QStringLiteral("a")});
+  }
+
+  // The save a shared open waits for may replace the file (a pack renames a
+  // new one over it): the open ends on the file the path names then, not
+  // on the old one it opened first, whose contents are stale and where its
+  // writes would be lost with it.
+  void sharedOpenWaitingForAPackEndsOnTheNewFile()
+  {
+    const QString path = file(QStringLiteral("repacked.dbf"));
+    makeNames(path, {QStringLiteral("a"), QStringLiteral("b")}, {1});
+    DbfTable packing;
+    QVERIFY(packing.open(path, DbfTable::OpenMode::Exclusive));
+    DbfTable t;
+    bool opened = false;
+    std::thread opening([&] { opened = t.open(path, DbfTable::OpenMode::Shared); });
+    // The open has the old file by now, and waits for its lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    QVERIFY2(packing.pack(), qPrintable(packing.errorString()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    packing.close();
+    opening.join();
+    QVERIFY2(opened, qPrintable(t.errorString()));
+    QCOMPARE(t.recordCount(), 1);
+    QVERIFY(t.goTop());
+    QVERIFY(t.fieldPut(0, QStringLiteral("c")));
+    QVERIFY(t.commit());
+    DbfTable again;
+    QVERIFY(again.open(path, DbfTable::OpenMode::ReadOnly));
+    QCOMPARE(liveNames(again), QStringList{QStringLiteral("c")});
+  }
+
+  // The save of a file not there yet takes turns through its folder's lock,
+  // which anyone who may read the folder can take and keep: the save waits
+  // for it only so long, and is then refused with its reason, writing
+  // nothing, instead of stalling the program for as long as the other likes.
+  void folderLockIsWaitedForOnlySoLong_data()
+  {
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("held past the wait") << false;
+    QTest::newRow("let go in time") << true;
+  }
+  void folderLockIsWaitedForOnlySoLong()
+  {
+    QFETCH(bool, letGo);
+    const QString folder = file(QStringLiteral("held-%1").arg(letGo));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/YENI.DBF");
+    int ready[2];
+    QVERIFY(::pipe(ready) == 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+      const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        ::_exit(1);
+      (void)!::write(ready[1], "h", 1);
+      ::usleep(letGo ? 300 * 1000 : 60 * 1000 * 1000);
+      ::_exit(0);
+    }
+    QVERIFY(holder > 0);
+    ::close(ready[1]);
+    char held = 0;
+    const bool holding = ::read(ready[0], &held, 1) == 1;
+    ::close(ready[0]);
+    SaveLock::setFolderWaitMs(letGo ? FolderLockWaitMs : 300);
+    QString why;
+    const auto write = [&] { return DbfTable::create(path, {{QStringLiteral("AD"), QLatin1Char('C'), 10, 0}}, &why); };
+    const bool saved = holding && DbfTable::withSaveLock(path, write, &why);
+    SaveLock::setFolderWaitMs(FolderLockWaitMs);
+    if (!letGo)
+      ::kill(holder, SIGKILL);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    QVERIFY(holding);
+    QCOMPARE(saved, letGo);
+    QCOMPARE(QFileInfo::exists(path), letGo);
+    if (!letGo)
+      QCOMPARE(why, QStringLiteral("YENI.DBF başka bir kullanıcı tarafından kullanılıyor."));
   }
 
   // A table written in place (its folder takes no new files from the saver)

@@ -546,6 +546,44 @@ private slots:
     QCOMPARE(everyFile(shared), QStringList{QStringLiteral("P.RVD")});
   }
 
+  // A link put in the file's place after the save looked at the path (here
+  // the look, which a caller may hand over, found the plain file the link
+  // now names) is not followed by a write in place: the file it names keeps
+  // its bytes.
+  void linkSwappedInBeforeAnInPlaceWriteIsRefused()
+  {
+    if (!isRoot())
+      QSKIP("the save runs as nobody, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString data = here.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(data));
+    const QString victim = here.filePath(QStringLiteral("ayarlar.conf"));
+    QVERIFY(writeBytes(victim, "gizli"));
+    QVERIFY(setMode(victim, 0666));
+    const QString path = data + QStringLiteral("/P.RVD");
+    QVERIFY(QFile::link(victim, path));
+    QVERIFY(setMode(data, 0555));
+    const struct stat lookedAt = statusOf(victim);
+    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
+      if (!becomeNobody()) {
+        *skip = true;
+        return false;
+      }
+      SaveOptions options;
+      options.known = &lookedAt;
+      return writeFileAtomically(path, "new", why, options);
+    });
+    QVERIFY(setMode(data, 0755));
+    QVERIFY(r.finished);
+    if (r.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY(!r.ok);
+    QCOMPARE(r.text, untrustedLinkReason());
+    QCOMPARE(readBytes(victim), QByteArray("gizli"));
+    QVERIFY(QFileInfo(path).isSymLink());
+  }
+
   // ---- owner and group ----
 
   // A file of another user keeps its owner and group where the saver may

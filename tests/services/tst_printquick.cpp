@@ -244,8 +244,11 @@ private slots:
     qputenv("PATH", oldPath);
     QCOMPARE(printed, ok);
     QCOMPARE(readAll(out), QByteArray("-d kuyruk -o raw\niş\r\n").replace("iş", "i\xfe"));
-    if (!ok)
+    if (!ok) {
       QVERIFY2(p.ERRORTEXT().contains(QLatin1String("no such queue")), qPrintable(p.ERRORTEXT()));
+      // The system's words reach the user only marked as the command's.
+      QCOMPARE(p.ERRORTEXT(), QStringLiteral("Yazdırma kuyruğu kuyruk işi kabul etmedi. lp komutunun iletisi: lp: no such queue"));
+    }
   }
 };
 

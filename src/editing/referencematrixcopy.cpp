@@ -149,19 +149,27 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, bool 
   };
   SaveOutcome outcome = SaveOutcome::Failed;
   DbfTable::withSaveLock(m_path, [&] {
-    if (!writeOver) {
-      ReferenceMatrix disk;
-      QString why;
-      if (!refmatrix::read(m_path, &disk, &why) && QFileInfo::exists(m_path)) {
-        if (error)
-          *error = why;
-        return false;
-      }
-      // A file gone counts as changed: writing it anew is the user's choice.
-      if (!QFileInfo::exists(m_path) || !sameFields(disk.fields(), m_disk.fields()) || !disk.sameRecords(m_disk)) {
-        outcome = SaveOutcome::ChangedOnDisk;
-        return false;
-      }
+    ReferenceMatrix disk;
+    QString why;
+    const bool exists = QFileInfo::exists(m_path);
+    if (!refmatrix::read(m_path, &disk, &why) && exists) {
+      if (error)
+        *error = why;
+      return false;
+    }
+    auto same = [&](const ReferenceMatrix &seen) {
+      return exists && sameFields(disk.fields(), seen.fields()) && disk.sameRecords(seen);
+    };
+    // A file gone counts as changed: writing it anew is the user's choice.
+    // Told to write over, the file must still be the one the question showed.
+    const bool asShown = exists ? m_askedAbout && same(*m_askedAbout) : m_askedWhileGone;
+    if (writeOver ? !asShown : !same(m_disk)) {
+      m_askedAbout.reset();
+      if (exists)
+        m_askedAbout = disk;
+      m_askedWhileGone = !exists;
+      outcome = SaveOutcome::ChangedOnDisk;
+      return false;
     }
     QList<DbfRecord> out;
     out.reserve(m_records.size());
@@ -173,6 +181,8 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, bool 
     return true;
   }, error);
   if (outcome == SaveOutcome::Saved) {
+    m_askedAbout.reset();
+    m_askedWhileGone = false;
     // As the file now stores them, for the next save's check.
     m_disk = ReferenceMatrix::fromRecords(m_fields, m_records);
     m_changed = false;

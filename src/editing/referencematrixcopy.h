@@ -64,6 +64,9 @@ public:
   // write. When the file changed on disk since the copy was read (another
   // session saved it, or added a column), nothing is written and the answer
   // is ChangedOnDisk, unless `writeOver` (the user chose to write over it).
+  // The choice holds for the file as the last ChangedOnDisk found it: saved
+  // again by another session since, the answer is ChangedOnDisk again, and
+  // the user is asked about what is there now.
   // Failed, `error` set: it could not be read or written (the file then is
   // as it was).
   enum class SaveOutcome { Saved, ChangedOnDisk, Failed };
@@ -108,6 +111,10 @@ private:
   // The file as it was when the copy was read or last saved: a save that
   // finds it otherwise on disk asks first.
   ReferenceMatrix m_disk;
+  // The file as the last ChangedOnDisk found it, the one an answer to write
+  // over it may write over; unset once a save went through.
+  std::optional<ReferenceMatrix> m_askedAbout;
+  bool m_askedWhileGone = false;
   bool m_changed = false;
   QString m_openError;
 };

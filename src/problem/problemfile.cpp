@@ -377,9 +377,10 @@ using Sources = std::array<Source, ProblemFile::PartCount>;
 // for feed, as the nutrient list and the matrix rows go nutrient for
 // nutrient: the file holds them by position only. A part of ours beside one
 // of theirs is the one problem only where both sessions list the same
-// feedstuffs (or nutrients) in the same order; elsewhere ours give way, so
-// that theirs are kept whole, and with them every part ours went with.
-Sources keepTogether(Sources from, bool sameFeeds, bool sameNutrients)
+// feedstuffs (or nutrients) in the same order; elsewhere the group is taken
+// whole from the side the user's answer keeps (`winner`), and with it every
+// part that goes with it in the other group.
+Sources keepTogether(Sources from, bool sameFeeds, bool sameNutrients, Source winner)
 {
   using P = ProblemFile::Part;
   struct Group {
@@ -388,6 +389,7 @@ Sources keepTogether(Sources from, bool sameFeeds, bool sameNutrients)
   };
   const Group groups[] = {{sameFeeds, {P::Feeds, P::FeedAmounts, P::Matrix}},
                           {sameNutrients, {P::Nutrients, P::Matrix}}};
+  const Source loser = winner == Source::Ours ? Source::Theirs : Source::Ours;
   for (bool moved = true; moved;) {
     moved = false;
     for (const Group &g : groups) {
@@ -397,8 +399,8 @@ Sources keepTogether(Sources from, bool sameFeeds, bool sameNutrients)
       if (g.sameList || !holds(Source::Ours) || !holds(Source::Theirs))
         continue;
       for (const P p : g.parts)
-        if (from[int(p)] == Source::Ours)
-          from[int(p)] = Source::Theirs;
+        if (from[int(p)] == loser)
+          from[int(p)] = winner;
       moved = true;
     }
   }
@@ -806,6 +808,9 @@ void ProblemFile::forgetLastSave()
   m_droppedIf[0].clear();
   m_droppedIf[1].clear();
   m_reread = false;
+  m_changedSinceQuestion = false;
+  m_keptNoneOfMine = false;
+  m_written = {};
 }
 
 bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, ChangedOnDisk onChanged)
@@ -860,6 +865,7 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
   if (copy)
     return true;  // the open file keeps its raised flags
   m_conflicts.clear();
+  m_askedAbout.reset();
   if (m_reread) {
     // Some part of ours gave way to the other session's: the problem is
     // what the file holds now.
@@ -870,12 +876,11 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
   // the table holds those bytes now.
   Snapshot now{m_table.image(), {}};
   fieldMap(now.image.fields, &now.at, nullptr);
-  const std::array<bool, PartCount> written = partsOf(flags);
   for (int p = 0; p < PartCount; ++p)
-    if (written[p])
+    if (m_written[p])
       m_read[p] = now;
   problem.changed = work.changed;
-  if (writesMatrix)
+  if (writesMatrix || m_written[int(Part::Matrix)])
     problem.params = work.params;
   return true;
 }
@@ -926,8 +931,10 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
       anyChanged = true;
     }
   }
-  if (!anyChanged)
+  if (!anyChanged) {
+    m_written = part;
     return writeParts(part);
+  }
   if (copy) {
     std::array<bool, PartCount> ours = part;
     for (int p = 0; p < PartCount; ++p)
@@ -941,6 +948,7 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
   if (!writeParts(part))
     return false;
   Sources from{};
+  QList<Part> bothChanged;
   for (int p = 0; p < PartCount; ++p) {
     if (!part[p])
       from[p] = changedSinceRead[p] ? Source::Theirs : Source::Either;
@@ -949,7 +957,7 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
     else if (!changedSinceRead[p])
       from[p] = Source::Ours;
     else
-      m_conflicts.append(Part(p));  // the answer decides below
+      bothChanged.append(Part(p));  // the answer decides below
   }
   // Our lists as this session holds them: as written now, or as last read.
   auto sameList = [&](Part p, int field) {
@@ -959,33 +967,62 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
   };
   const bool sameFeeds = sameList(Part::Feeds, FYmAdi);
   const bool sameNutrients = sameList(Part::Nutrients, FBmAdi);
-  // What the answer to the conflicts keeps, and which further flagged parts
-  // of ours give way for want of a list they fit.
-  auto settle = [&](ChangedOnDisk answer, QList<Part> *dropped) {
+  // What each answer keeps: the parts both sessions changed go to the side
+  // it names, and so does every group whose lists differ and that holds
+  // parts of both.
+  auto settle = [&](ChangedOnDisk answer) {
+    const Source side = answer == ChangedOnDisk::DiscardMine ? Source::Theirs : Source::Ours;
     Sources s = from;
-    for (const Part p : std::as_const(m_conflicts))
-      s[int(p)] = answer == ChangedOnDisk::DiscardMine ? Source::Theirs : Source::Ours;
-    s = keepTogether(s, sameFeeds, sameNutrients);
-    for (int p = 0; p < PartCount; ++p)
-      if (part[p] && s[p] == Source::Theirs && !(answer == ChangedOnDisk::DiscardMine && m_conflicts.contains(Part(p))))
-        dropped->append(Part(p));
-    return s;
+    for (const Part p : std::as_const(bothChanged))
+      s[int(p)] = side;
+    return keepTogether(s, sameFeeds, sameNutrients, side);
   };
-  if (policy == ChangedOnDisk::Ask && !m_conflicts.isEmpty()) {
-    settle(ChangedOnDisk::WriteOver, &m_droppedIf[0]);
-    settle(ChangedOnDisk::DiscardMine, &m_droppedIf[1]);
+  // A change of theirs that writing ours would write over is the user's to
+  // decide on, whether or not we changed that same part: no part of either
+  // session is ever dropped unasked.
+  const Sources over = settle(ChangedOnDisk::WriteOver);
+  const Sources discard = settle(ChangedOnDisk::DiscardMine);
+  QList<Part> toDecide;
+  for (int p = 0; p < PartCount; ++p)
+    if (bothChanged.contains(Part(p)) || (from[p] == Source::Theirs && over[p] == Source::Ours))
+      toDecide.append(Part(p));
+  // An answer holds for the file the question showed; one saved again since
+  // is asked about again.
+  const bool answerOutdated = policy != ChangedOnDisk::Ask && m_askedAbout
+                              && !sameImage(before, at, m_askedAbout->image, m_askedAbout->at);
+  if ((policy == ChangedOnDisk::Ask || answerOutdated) && !toDecide.isEmpty()) {
+    m_changedSinceQuestion = answerOutdated;
+    m_conflicts = toDecide;
+    for (int p = 0; p < PartCount; ++p)
+      if (part[p] && discard[p] == Source::Theirs && !toDecide.contains(Part(p)))
+        m_droppedIf[1].append(Part(p));
+    m_askedAbout = Snapshot{before, at};
     *error = tr("Başka bir oturumda değiştirilmiş.");
     return false;
   }
-  const Sources kept = settle(policy, &m_dropped);
+  const Sources kept = policy == ChangedOnDisk::DiscardMine ? discard : over;
   std::array<bool, PartCount> ours{};
+  bool sameAsWritten = true;
   for (int p = 0; p < PartCount; ++p) {
     ours[p] = kept[p] == Source::Ours;
-    m_reread = m_reread || (part[p] && kept[p] == Source::Theirs);
+    sameAsWritten = sameAsWritten && ours[p] == (part[p] && kept[p] != Source::Either);
+    if (part[p] && kept[p] == Source::Theirs) {
+      m_reread = true;
+      if (!toDecide.contains(Part(p)))
+        m_dropped.append(Part(p));
+    }
+    m_written[p] = ours[p] || (part[p] && kept[p] == Source::Either);
   }
-  if (!m_reread)
+  m_keptNoneOfMine = true;
+  for (int p = 0; p < PartCount; ++p)
+    m_keptNoneOfMine = m_keptNoneOfMine && !ours[p] && (!part[p] || kept[p] == Source::Theirs);
+  if (sameAsWritten)
     return true;
   image.records = before.records;
+  // Our matrix may go in though we did not change it, with the parameters
+  // it carries; a problem always has them once read.
+  if (ours[int(Part::Matrix)] && !work.params)
+    work.params = RationProblem::defaultParams();
   return writeParts(ours);
 }
 

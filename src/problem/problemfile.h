@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace vz {
@@ -75,10 +76,10 @@ public:
   // lines; a row of fewer than four entries gives the default parameters.
   static void GET_PARM_ADESC(RationProblem &problem, const QStringList &row);
 
-  // What a save does with a part it writes (its flag is raised) that
-  // another session saved differently since this one read it: stop and tell
-  // (the default), write over the other session's change, or keep the other
-  // session's part and drop ours.
+  // What a save does where another session saved the file since this one
+  // read it and the two cannot both stand: stop and tell (the default),
+  // write ours over theirs ("Üzerine Yaz"), or keep theirs and drop ours
+  // ("Benimkileri At").
   enum class ChangedOnDisk { Ask, WriteOver, DiscardMine };
 
   // Writes the flagged parts of `problem` (the other fields stay byte for
@@ -86,34 +87,45 @@ public:
   // sets errorString() when the problem is refused (more than 85 feedstuffs,
   // a parameter row longer than 1,020 characters, a text outside code page
   // 1254) or the file cannot be written; nothing is written then and every
-  // flag stays raised. With Ask, a flagged part changed on disk by another
-  // session since it was read stops the save the same way, and
-  // changedOnDisk() names the parts. With DiscardMine such parts keep the
-  // file's content and the others are written. Whatever the answer, the file
-  // stays one problem: the feedstuff list, the amounts and the matrix columns
-  // belong together, as do the nutrient list and the matrix rows, so a part
-  // of ours is not written beside a part of the other session's that lists
-  // other feedstuffs or nutrients; it keeps the file's content too and
-  // droppedParts() names it. Where any flagged part kept the file's content,
-  // `problem` is read again from the file. Saving with the matrix or
-  // parameters flag raised and no parameters stores the defaults {"G",
-  // "1.000", "TL", "Kg"} and puts them into `problem`.
+  // flag stays raised.
+  //
+  // Another session's save since this one read is kept where ours can stand
+  // beside it. Where it cannot, the answer decides, and with Ask the save
+  // stops the same way and changedOnDisk() names the other session's parts
+  // in question: a part both sessions changed, and a part of theirs that
+  // goes with one of ours while the two list other feedstuffs or nutrients
+  // (the feedstuff list, the amounts and the matrix columns belong together,
+  // as do the nutrient list and the matrix rows, and the file holds them by
+  // position only). WriteOver writes ours, with every part of that group,
+  // over theirs: none of our changes is left out. DiscardMine keeps theirs
+  // whole, and with it the parts of ours in that group (droppedIf() says
+  // which beforehand, droppedParts() afterwards); `problem` is then read
+  // again from the file. An answer holds for the file the question showed:
+  // saved again by another session since, the save stops as with Ask and
+  // changedSinceQuestion() says so. Saving with the matrix or parameters
+  // flag raised and no parameters stores the defaults {"G", "1.000", "TL",
+  // "Kg"} and puts them into `problem`.
   bool PROBDBFUPDATE(RationProblem &problem, ChangedOnDisk onChanged = ChangedOnDisk::Ask);
   // The parts the last save stopped for, by the names the user knows
   // ("yem maddeleri", ...); empty when it did not stop for that.
   QStringList changedOnDisk() const;
   // After a save that stopped for changedOnDisk(): the further parts of ours
-  // that the answer would leave as the file has them, for want of a list
-  // they fit (for DiscardMine, beyond the parts it discards anyway).
+  // that the answer would leave as the file has them, beyond those named
+  // (only DiscardMine leaves any).
   QStringList droppedIf(ChangedOnDisk answer) const;
   // After a save that went through: the parts of ours it left as the file
-  // has them, though nobody chose to discard them, for want of a list they
-  // fit; empty when every change was written or discarded by choice.
+  // has them beyond those the user was asked about; empty unless the answer
+  // was DiscardMine.
   QStringList droppedParts() const;
   // After a save that went through: true when a part of ours kept the
-  // file's content (discarded by choice or dropped), so `problem` was read
-  // again from the file.
+  // file's content, so `problem` was read again from the file.
   bool wasReread() const { return m_reread; }
+  // After a save that went through: none of our changes went into the file,
+  // which kept the other session's content whole.
+  bool keptNoneOfMine() const { return m_keptNoneOfMine; }
+  // After a save that stopped for changedOnDisk(): it had been asked about
+  // already, and another session saved the file again before the answer.
+  bool changedSinceQuestion() const { return m_changedSinceQuestion; }
 
   // The flagged writers, applied to the stored records of a problem file
   // (deleted records kept and skipped, as the table's navigation skips them;
@@ -171,6 +183,11 @@ private:
   QList<Part> m_droppedIf[2];  // WriteOver, DiscardMine
   QList<Part> m_dropped;
   bool m_reread = false;  // a flagged part kept the file's content
+  bool m_keptNoneOfMine = false;
+  bool m_changedSinceQuestion = false;
+  std::array<bool, PartCount> m_written{};  // the parts the file holds as ours after the last save
+  // The file as the last question showed it, until a save goes through.
+  std::optional<Snapshot> m_askedAbout;
 };
 
 } // namespace vz

@@ -138,23 +138,28 @@ bool ProblemFileCommands::save()
     return false;
   RationProblem &problem = m_session.problem();
   bool saved = file->PROBDBFUPDATE(problem);
-  if (!saved && !file->changedOnDisk().isEmpty()) {
-    // Another session saved the same part since we read it: the user decides
-    // whose change stays, knowing what either answer cannot keep.
-    QString text = file->path() + QStringLiteral(" Dosyasındaki ") + file->changedOnDisk().join(QStringLiteral(", "))
-                   + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
-                                    "Sizin değişiklikleriniz onların üzerine mi yazılsın, yoksa sizinkiler atılıp "
-                                    "dosyadakiler mi alınsın?");
-    const QStringList notOver = file->droppedIf(ProblemFile::ChangedOnDisk::WriteOver);
-    const QStringList alsoDiscarded = file->droppedIf(ProblemFile::ChangedOnDisk::DiscardMine);
-    if (!notOver.isEmpty())
-      text += QStringLiteral("\n\nÜzerine yazarsanız da şu bölümlerdeki değişiklikleriniz yazılmaz, dosyadaki gibi kalır: ")
-              + notOver.join(QStringLiteral(", ")) + QLatin1Char('.');
-    if (!alsoDiscarded.isEmpty())
-      text += QStringLiteral("\n\nSizinkiler atılırsa şu bölümlerdeki değişiklikleriniz de atılır: ")
+  // Asked again where another session saved the file between a question
+  // and its answer: the answer was given for what the question showed.
+  while (!saved && !file->changedOnDisk().isEmpty()) {
+    // Another session saved a part since we read it that cannot stand
+    // beside ours: the user decides whose change stays, knowing what either
+    // answer costs.
+    QString text;
+    if (file->changedSinceQuestion())
+      text = QStringLiteral("Siz yanıtlarken dosya başka bir oturumda yeniden kaydedildi; yanıtınız yeniden "
+                            "soruluyor.\n\n");
+    text += file->path() + QStringLiteral(" Dosyasındaki ") + file->changedOnDisk().join(QStringLiteral(", "))
+            + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
+                             "Üzerine Yaz: Sizin değişiklikleriniz bu bölümlerle birlikte dosyaya yazılsın; öteki "
+                             "oturumun bu bölümlerdeki değişiklikleri silinir.\n"
+                             "Benimkileri At: Bu bölümler dosyadaki gibi alınsın; sizin bu bölümlerdeki "
+                             "değişiklikleriniz atılır.\n"
+                             "İptal: Hiçbir şey yazılmasın; değişiklikleriniz pencerelerde kalsın.");
+    if (const QStringList alsoDiscarded = file->droppedIf(ProblemFile::ChangedOnDisk::DiscardMine);
+        !alsoDiscarded.isEmpty())
+      text += QStringLiteral("\n\nSizinkiler atılırsa, bunlarla bir arada tutarlı bir problem olmayacağı için şu "
+                             "bölümlerdeki değişiklikleriniz de atılır: ")
               + alsoDiscarded.join(QStringLiteral(", ")) + QLatin1Char('.');
-    if (!notOver.isEmpty() || !alsoDiscarded.isEmpty())
-      text += QStringLiteral("\n\nBunlar dosyada kalacak bölümlerle bir arada tutarlı olmaz.");
     switch (m_ui.askChangedOnDisk(text, QStringLiteral("Uyarı..."))) {
     case Interaction::ChangedOnDisk::WriteOver:
       saved = file->PROBDBFUPDATE(problem, ProblemFile::ChangedOnDisk::WriteOver);
@@ -173,12 +178,13 @@ bool ProblemFileCommands::save()
                       + QStringLiteral("\n") + file->errorString());
     return false;
   }
-  if (const QStringList dropped = file->droppedParts(); !dropped.isEmpty())
-    m_ui.warning(file->path() + QStringLiteral(" dosyası kaydedildi, ancak şu bölümlerdeki değişiklikleriniz yazılmadı: ")
-                     + dropped.join(QStringLiteral(", "))
-                     + QStringLiteral(".\n\nBaşka bir oturum bu arada dosyayı kaydetmiş; bu değişiklikler onun "
-                                      "kaydettikleriyle bir arada tutarlı bir problem olmazdı. Bu bölümler dosyadaki "
-                                      "gibi alındı."),
+  if (file->keptNoneOfMine())
+    m_ui.information(file->path() + QStringLiteral(" dosyasındaki içerik alındı; sizin değişiklikleriniz atıldı."),
+                     QStringLiteral("Bilgi..."));
+  else if (const QStringList dropped = file->droppedParts(); !dropped.isEmpty())
+    m_ui.warning(file->path() + QStringLiteral(" dosyasına değişikliklerinizin bir kısmı kaydedildi. Şu bölümlerdeki "
+                                               "değişiklikleriniz, sorulduğu gibi, dosyadakiler alınarak atıldı: ")
+                     + dropped.join(QStringLiteral(", ")) + QLatin1Char('.'),
                  QStringLiteral("Uyarı..."));
   return true;
 }

@@ -472,6 +472,14 @@ private slots:
     QCOMPARE(mine.save(), Outcome::ChangedOnDisk);
     QCOMPARE(bytesOf(path()), afterTheirs);
     QVERIFY(mine.changed());
+    // Saved again by the other session while the question was up: the
+    // answer was given for the file the question showed, and is asked again.
+    theirs.ENDEDIT(2, 4, QStringLiteral("124"), ui);
+    QCOMPARE(theirs.save(), Outcome::Saved);
+    const QByteArray afterTheirsAgain = bytesOf(path());
+    QCOMPARE(mine.save(nullptr, true), Outcome::ChangedOnDisk);
+    QCOMPARE(bytesOf(path()), afterTheirsAgain);
+    QVERIFY(mine.changed());
     QCOMPARE(mine.save(nullptr, true), Outcome::Saved);
     ReferenceMatrixCopy reread;
     QVERIFY(reread.open(path()));

@@ -677,13 +677,23 @@ class TestProblemFile : public QObject {
     const ChangedFlags &c = saver.changed;
     const bool flagged[PartCount] = {c.feedNames, c.feedAmounts, c.nutrientNames, c.ratios, c.matrix || c.params};
     const Parts was = partsOf(before.records), now = partsOf(after.records), ours = partsOf(recordsOf(saver));
+    // Unasked, and after "Üzerine Yaz", every change of the saver's is in
+    // the file, and the parts the question named are the saver's too; after
+    // "Benimkileri At" the named parts, and those it said go with them, are
+    // as the file held them.
+    const bool discarded = o.asked && answer == DiscardMine;
+    const bool writtenOver = o.asked && answer == WriteOver;
     for (int part = 0; part < PartCount; ++part) {
       const QString &name = names.at(part);
-      const bool theirs = !flagged[part] || o.dropped.contains(name)
-                          || (o.asked && answer == DiscardMine && o.conflicts.contains(name));
-      if (now[part] != (theirs ? was[part] : ours[part]))
-        fail(name + (theirs ? QStringLiteral(" are not as the file held them") : QStringLiteral(" are not the saver's")));
+      const bool saversOwn = discarded ? flagged[part] && !o.conflicts.contains(name) && !o.dropped.contains(name)
+                                       : flagged[part] || (writtenOver && o.conflicts.contains(name));
+      if (now[part] != (saversOwn ? ours[part] : was[part]))
+        fail(name + (saversOwn ? QStringLiteral(" are not the saver's") : QStringLiteral(" are not as the file held them")));
     }
+    if (!discarded && !o.dropped.isEmpty())
+      fail(QStringLiteral("dropped %1 unasked or against the answer").arg(o.dropped.join(QLatin1Char('/'))));
+    if (o.asked && !o.droppedIf[WriteOver].isEmpty())
+      fail(QStringLiteral("the question says writing over leaves out %1").arg(o.droppedIf[WriteOver].join(QLatin1Char('/'))));
     if (o.asked && o.dropped != o.droppedIf[answer])
       fail(QStringLiteral("the question named %1 as not kept, the save dropped %2")
                .arg(o.droppedIf[answer].join(QLatin1Char('/')), o.dropped.join(QLatin1Char('/'))));
@@ -1606,58 +1616,77 @@ private slots:
   }
 
   // What each answer keeps when the sessions changed parts that go
-  // together: ours where they fit what stays of the other session's, the
-  // other session's whole where they do not, and the parts dropped so named.
-  // Every value stays with its feedstuff and nutrient.
+  // together. Where ours can stand beside theirs, both are kept unasked.
+  // Where they cannot, the user is asked, and the question names the other
+  // session's parts concerned: "Üzerine Yaz" writes this session's whole
+  // group over them, so that every change of ours is in the file;
+  // "Benimkileri At" keeps theirs whole, and the parts of ours that go with
+  // them are named before and after. Every value stays with its feedstuff
+  // and nutrient.
   void twoSessionsKeepOneProblem_data()
   {
     QTest::addColumn<QString>("mine");
     QTest::addColumn<QString>("theirs");
     QTest::addColumn<int>("answer");  // when asked
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("named");  // by the question; empty: not asked
     QTest::addColumn<QStringList>("feeds");
     QTest::addColumn<QList<int>>("hp");
     QTest::addColumn<int>("hpLower");
+    QTest::addColumn<int>("arpaAmount");
     QTest::addColumn<QStringList>("dropped");
     using C = ProblemFile::ChangedOnDisk;
     const QString arpa = QStringLiteral("ARPA"), misir = QStringLiteral("MISIR"), soya = QStringLiteral("SOYA"),
-                  bugday = QStringLiteral("BUGDAY");
+                  bugday = QStringLiteral("BUGDAY"), arpa2 = QStringLiteral("ARPA2");
     const QString feedList = QStringLiteral("yem maddeleri"), amounts = QStringLiteral("yem miktarları"),
                   nutrientList = QStringLiteral("besin maddeleri"), matrix = QStringLiteral("matris ve problem parametreleri");
+    const QStringList feedGroup{feedList, amounts, matrix};
     QTest::newRow("feedstuff removed, a cell of theirs: written over")
-        << QStringLiteral("remove MISIR") << QStringLiteral("SOYA HP 31") << int(C::WriteOver) << true
-        << QStringList{arpa, soya} << QList<int>{10, 30} << 12 << QStringList();
+        << QStringLiteral("remove MISIR") << QStringLiteral("SOYA HP 31") << int(C::WriteOver) << QStringList{matrix}
+        << QStringList{arpa, soya} << QList<int>{10, 30} << 12 << 2 << QStringList();
+    QTest::newRow("feedstuff removed, a cell of theirs: mine discarded")
+        << QStringLiteral("remove MISIR") << QStringLiteral("SOYA HP 31") << int(C::DiscardMine) << QStringList{matrix}
+        << QStringList{arpa, misir, soya} << QList<int>{10, 20, 31} << 12 << 2 << QStringList{feedList, amounts};
     QTest::newRow("a cell, a feedstuff added by theirs: written over")
-        << QStringLiteral("ARPA HP 11") << QStringLiteral("add BUGDAY") << int(C::WriteOver) << true
-        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << QStringList{matrix};
+        << QStringLiteral("ARPA HP 11") << QStringLiteral("add BUGDAY") << int(C::WriteOver) << feedGroup
+        << QStringList{arpa, misir, soya} << QList<int>{11, 20, 30} << 12 << 2 << QStringList();
     QTest::newRow("a cell, a feedstuff added by theirs: mine discarded")
-        << QStringLiteral("ARPA HP 11") << QStringLiteral("add BUGDAY") << int(C::DiscardMine) << true
-        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << QStringList();
+        << QStringLiteral("ARPA HP 11") << QStringLiteral("add BUGDAY") << int(C::DiscardMine) << feedGroup
+        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << 2 << QStringList();
     QTest::newRow("nutrient added, feedstuff added by theirs: written over")
-        << QStringLiteral("add NDF") << QStringLiteral("add BUGDAY") << int(C::WriteOver) << true
-        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << QStringList{nutrientList, matrix};
+        << QStringLiteral("add NDF") << QStringLiteral("add BUGDAY") << int(C::WriteOver) << feedGroup
+        << QStringList{arpa, misir, soya} << QList<int>{10, 20, 30} << 12 << 2 << QStringList();
     QTest::newRow("nutrient added, feedstuff added by theirs: mine discarded")
-        << QStringLiteral("add NDF") << QStringLiteral("add BUGDAY") << int(C::DiscardMine) << true
-        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << QStringList{nutrientList};
+        << QStringLiteral("add NDF") << QStringLiteral("add BUGDAY") << int(C::DiscardMine) << feedGroup
+        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 12 << 2 << QStringList{nutrientList};
     QTest::newRow("amount, feedstuff removed by theirs: written over")
-        << QStringLiteral("ARPA amount 9") << QStringLiteral("remove MISIR") << int(C::WriteOver) << true
-        << QStringList{arpa, soya} << QList<int>{10, 30} << 12 << QStringList{amounts};
-    QTest::newRow("feedstuff renamed, a cell of theirs")
-        << QStringLiteral("rename ARPA") << QStringLiteral("SOYA HP 31") << int(C::Ask) << false
-        << QStringList{arpa, misir, soya} << QList<int>{10, 20, 31} << 12 << QStringList{feedList};
+        << QStringLiteral("ARPA amount 9") << QStringLiteral("remove MISIR") << int(C::WriteOver) << feedGroup
+        << QStringList{arpa, misir, soya} << QList<int>{10, 20, 30} << 12 << 9 << QStringList();
+    QTest::newRow("amount, feedstuff removed by theirs: mine discarded")
+        << QStringLiteral("ARPA amount 9") << QStringLiteral("remove MISIR") << int(C::DiscardMine) << feedGroup
+        << QStringList{arpa, soya} << QList<int>{10, 30} << 12 << 2 << QStringList();
+    QTest::newRow("feedstuff renamed, a cell of theirs: written over")
+        << QStringLiteral("rename ARPA") << QStringLiteral("SOYA HP 31") << int(C::WriteOver) << QStringList{matrix}
+        << QStringList{arpa2, misir, soya} << QList<int>{10, 20, 30} << 12 << 2 << QStringList();
+    QTest::newRow("feedstuff renamed, a cell of theirs: mine discarded")
+        << QStringLiteral("rename ARPA") << QStringLiteral("SOYA HP 31") << int(C::DiscardMine) << QStringList{matrix}
+        << QStringList{arpa, misir, soya} << QList<int>{10, 20, 31} << 12 << 2 << QStringList{feedList};
     QTest::newRow("nutrient limit, feedstuff added by theirs: both kept")
-        << QStringLiteral("HP limit 13") << QStringLiteral("add BUGDAY") << int(C::Ask) << false
-        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 13 << QStringList();
+        << QStringLiteral("HP limit 13") << QStringLiteral("add BUGDAY") << int(C::Ask) << QStringList()
+        << QStringList{arpa, misir, soya, bugday} << QList<int>{10, 20, 30, 40} << 13 << 2 << QStringList();
+    QTest::newRow("amount, a cell of theirs: both kept")
+        << QStringLiteral("ARPA amount 9") << QStringLiteral("SOYA HP 31") << int(C::Ask) << QStringList()
+        << QStringList{arpa, misir, soya} << QList<int>{10, 20, 31} << 12 << 9 << QStringList();
   }
   void twoSessionsKeepOneProblem()
   {
     QFETCH(QString, mine);
     QFETCH(QString, theirs);
     QFETCH(int, answer);
-    QFETCH(bool, asked);
+    QFETCH(QStringList, named);
     QFETCH(QStringList, feeds);
     QFETCH(QList<int>, hp);
     QFETCH(int, hpLower);
+    QFETCH(int, arpaAmount);
     QFETCH(QStringList, dropped);
     const QString path = saveFresh(threeFeeds());
     ProblemFile a, b;
@@ -1666,11 +1695,25 @@ private slots:
     editThreeFeeds(pa, mine);
     editThreeFeeds(pb, theirs);
     QVERIFY2(b.PROBDBFUPDATE(pb), qPrintable(b.errorString()));
+    const bool asked = !named.isEmpty();
+    const QByteArray theirFile = bytesOf(path);
     QCOMPARE(a.PROBDBFUPDATE(pa), !asked);
     if (asked) {
-      QVERIFY(!a.changedOnDisk().isEmpty());
+      QCOMPARE(a.changedOnDisk(), named);
+      QCOMPARE(bytesOf(path), theirFile);
+      QVERIFY(!a.changedSinceQuestion());
       QCOMPARE(a.droppedIf(ProblemFile::ChangedOnDisk(answer)), dropped);  // the question tells
+      QCOMPARE(a.droppedIf(ProblemFile::ChangedOnDisk::WriteOver), QStringList());
+      const RationProblem mineAsTyped = pa;
       QVERIFY2(a.PROBDBFUPDATE(pa, ProblemFile::ChangedOnDisk(answer)), qPrintable(a.errorString()));
+      if (answer == int(ProblemFile::ChangedOnDisk::WriteOver)) {
+        // Every change of ours is in the file, and nothing was read back.
+        RationProblem expected = mineAsTyped;
+        expected.changed.clear();
+        QCOMPARE(load(path), expected);
+        QCOMPARE(pa, expected);
+        QVERIFY(!a.wasReread());
+      }
     }
     QCOMPARE(a.droppedParts(), dropped);
 
@@ -1683,15 +1726,69 @@ private slots:
     QCOMPARE(hpOnDisk, hp);
     QCOMPARE(int(rt::Val(onDisk.nutrients.at(1).at(BmLower))), hpLower);
     // Amounts by feedstuff, as threeFeeds() and BUGDAY have them.
-    const QHash<QString, double> amountOf{{QStringLiteral("ARPA"), 2}, {QStringLiteral("MISIR"), 3},
-                                          {QStringLiteral("SOYA"), 4}, {QStringLiteral("BUGDAY"), 5}};
+    const QHash<QString, double> amountOf{{QStringLiteral("ARPA"), arpaAmount}, {QStringLiteral("ARPA2"), arpaAmount},
+                                          {QStringLiteral("MISIR"), 3}, {QStringLiteral("SOYA"), 4},
+                                          {QStringLiteral("BUGDAY"), 5}};
     QCOMPARE(onDisk.feedAmounts.size(), feeds.size());
     for (qsizetype j = 0; j < feeds.size(); ++j)
       QCOMPARE(rt::Val(onDisk.feedAmounts.at(j)), amountOf.value(feeds.at(j)));
     for (const QStringList &row : onDisk.matrix)
       QCOMPARE(row.size(), feeds.size());
-    if (!dropped.isEmpty())
+    if (a.wasReread())
       QCOMPARE(pa, onDisk);
+    // Only a discard of ours takes the file's content for it.
+    QCOMPARE(a.wasReread(), asked && answer == int(ProblemFile::ChangedOnDisk::DiscardMine));
+  }
+
+  // The answer to the question holds for the file the question showed. The
+  // other session saves again while the user reads the question: the answer
+  // writes nothing and the question comes again, naming what is in the file
+  // now; answered then, it is taken.
+  void answerHoldsForTheFileTheQuestionShowed_data()
+  {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("written over") << int(ProblemFile::ChangedOnDisk::WriteOver);
+    QTest::newRow("mine discarded") << int(ProblemFile::ChangedOnDisk::DiscardMine);
+  }
+  void answerHoldsForTheFileTheQuestionShowed()
+  {
+    QFETCH(int, answer);
+    const QString path = saveFresh(threeFeeds());
+    ProblemFile a, b;
+    RationProblem pa, pb;
+    QVERIFY(openTwoSessions(path, a, pa, b, pb));
+    editThreeFeeds(pa, QStringLiteral("ARPA HP 11"));
+    editThreeFeeds(pb, QStringLiteral("SOYA HP 31"));
+    QVERIFY2(b.PROBDBFUPDATE(pb), qPrintable(b.errorString()));
+    QVERIFY(!a.PROBDBFUPDATE(pa));
+    QCOMPARE(a.changedOnDisk(), QStringList{QStringLiteral("matris ve problem parametreleri")});
+
+    // While the question is up, the other session adds a feedstuff.
+    editThreeFeeds(pb, QStringLiteral("add BUGDAY"));
+    QVERIFY2(b.PROBDBFUPDATE(pb), qPrintable(b.errorString()));
+    const QByteArray theirs = bytesOf(path);
+    const RationProblem typed = pa;
+    QVERIFY(!a.PROBDBFUPDATE(pa, ProblemFile::ChangedOnDisk(answer)));
+    QVERIFY(a.changedSinceQuestion());
+    QCOMPARE(a.changedOnDisk(), (QStringList{QStringLiteral("yem maddeleri"), QStringLiteral("yem miktarları"),
+                                             QStringLiteral("matris ve problem parametreleri")}));
+    QCOMPARE(bytesOf(path), theirs);
+    QCOMPARE(pa, typed);  // the edits and their flags stay
+
+    // Asked again, the answer is taken.
+    QVERIFY2(a.PROBDBFUPDATE(pa, ProblemFile::ChangedOnDisk(answer)), qPrintable(a.errorString()));
+    QVERIFY(!a.changedSinceQuestion());
+    const RationProblem onDisk = load(path);
+    if (answer == int(ProblemFile::ChangedOnDisk::WriteOver)) {
+      RationProblem expected = typed;
+      expected.changed.clear();
+      QCOMPARE(onDisk, expected);
+    } else {
+      QCOMPARE(onDisk.feedNames.size(), 4);
+      QCOMPARE(onDisk.matrix.at(1).at(0), num(10));
+      QVERIFY(a.keptNoneOfMine());
+      QCOMPARE(pa, onDisk);
+    }
   }
 
   // A copy made after another session saved the open file (save as, the
@@ -1741,10 +1838,24 @@ private slots:
   // independent reader: one consistent problem, every value with its own
   // feedstuff and nutrient, each part the saver's or as the file held it,
   // as the user chose, and anything dropped named.
+  void twoSessionsAtRandomKeepOneProblem_data()
+  {
+    QTest::addColumn<unsigned>("seed");
+    const QByteArray extra = qgetenv("VZ_SESSION_SEEDS");  // more runs by hand: "first,count"
+    const QList<QByteArray> range = extra.split(',');
+    if (range.size() == 2) {
+      for (unsigned n = 0; n < range.at(1).toUInt(); ++n)
+        QTest::addRow("seed %u", range.at(0).toUInt() + n * 1000) << range.at(0).toUInt() + n * 1000;
+      return;
+    }
+    for (const unsigned seed : {47001u, 8001u, 29001u})
+      QTest::addRow("seed %u", seed) << seed;
+  }
   void twoSessionsAtRandomKeepOneProblem()
   {
     using namespace twoSessions;
-    constexpr unsigned Seed = 47001;
+    QFETCH(unsigned, seed);
+    const unsigned Seed = seed;
     constexpr int Rounds = 40;
     const QString path = saveFresh(start());
     QProcess other;
@@ -1768,7 +1879,10 @@ private slots:
     QByteArray bytes = bytesOf(path);
 
     QStringList failed;
-    int inconsistent = 0, saves = 0, withDrops = 0;
+    int inconsistent = 0, saves = 0, withDrops = 0, groupsWrittenOver = 0;
+    const QStringList partNames = {QStringLiteral("yem maddeleri"), QStringLiteral("yem miktarları"),
+                                   QStringLiteral("besin maddeleri"), QStringLiteral("besin maddesi oranları"),
+                                   QStringLiteral("matris ve problem parametreleri")};
     int taken[Answers] = {};
     int next[2] = {0, 1};  // each session's next answer
     for (int round = 1; round <= Rounds; ++round) {
@@ -1798,6 +1912,16 @@ private slots:
         }
         saves += o.saved ? 1 : 0;
         withDrops += o.dropped.isEmpty() ? 0 : 1;
+        if (o.saved && o.asked && answer == WriteOver) {
+          // Ours written over a part of theirs that goes with one of ours.
+          const ChangedFlags &c = saver.changed;
+          const bool flagged[] = {c.feedNames, c.feedAmounts, c.nutrientNames, c.ratios, c.matrix || c.params};
+          for (int part = 0; part < PartCount; ++part)
+            if (!flagged[part] && o.conflicts.contains(partNames.at(part))) {
+              ++groupsWrittenOver;
+              break;
+            }
+        }
         const QString who = QStringLiteral("round %1, %2 session").arg(round).arg(isOther ? "other" : "this");
         failed += checkSave(who, path, saver, o, answer, after, before, bytes, &inconsistent);
       }
@@ -1805,13 +1929,14 @@ private slots:
     other.write("quit\n");
     QVERIFY(other.waitForFinished(30000));
     QCOMPARE(other.exitCode(), 0);
-    qInfo("seed %u: %d saves, answers %d / %d / %d, %d saves dropped parts, %d inconsistent files", Seed, saves,
-          taken[WriteOver], taken[DiscardMine], taken[Cancel], withDrops, inconsistent);
+    qInfo("seed %u: %d saves, answers %d / %d / %d, %d saves dropped parts, %d wrote over a group of theirs, "
+          "%d inconsistent files",
+          Seed, saves, taken[WriteOver], taken[DiscardMine], taken[Cancel], withDrops, groupsWrittenOver, inconsistent);
     QVERIFY2(failed.isEmpty(), qPrintable(QStringList(failed.mid(0, 30)).join(QLatin1Char('\n'))));
     QCOMPARE(inconsistent, 0);
-    // The run took every answer and met parts that could not be kept.
+    // The run took every answer and met groups that could not be mixed.
     QVERIFY(taken[WriteOver] >= 3 && taken[DiscardMine] >= 3 && taken[Cancel] >= 3);
-    QVERIFY(withDrops >= 3);
+    QVERIFY(withDrops >= 1 && groupsWrittenOver >= 1);
   }
 
   // A problem table made elsewhere whose field is narrower than the

@@ -448,6 +448,47 @@ private slots:
     QCOMPARE(STDDATAWINDOW::find(m_window->mdiArea()) == nullptr, closed);
   }
 
+  // The other session saves once more while the question is up: the answer
+  // was given for what the question showed, so it is asked again, and
+  // "Üzerine Yaz" then writes over what is there now.
+  void closeAsksAgainWhenFileChangedWhileAsked()
+  {
+    STDDATAWINDOW *w = openMatrixWindow();
+    QVERIFY(w);
+    typeCell(w, 1, 3, QStringLiteral("1"));
+    ReferenceMatrixCopy other;
+    QVERIFY(other.open(path()));
+    ScriptedInteraction otherUi;
+    other.ENDEDIT(2, 4, QStringLiteral("130"), otherUi);
+    QCOMPARE(other.save(), ReferenceMatrixCopy::SaveOutcome::Saved);
+    int asked = 0;
+    QByteArray whileAsked;
+    m_ui->whileYesNoCancelIsUp = [&] {
+      if (++asked == 1) {
+        other.ENDEDIT(3, 4, QStringLiteral("140"), otherUi);
+        QCOMPARE(other.save(), ReferenceMatrixCopy::SaveOutcome::Saved);
+        QFile f(path());
+        if (f.open(QIODevice::ReadOnly))
+          whileAsked = f.readAll();
+      } else {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), whileAsked);  // the first answer wrote nothing
+      }
+    };
+    m_ui->yesNoAnswers.enqueue(true);
+    m_ui->yesNoCancelAnswers.enqueue(Interaction::Answer::Yes);
+    m_ui->yesNoCancelAnswers.enqueue(Interaction::Answer::Yes);
+    w->CLOSE();
+    QApplication::processEvents();
+    m_ui->whileYesNoCancelIsUp = nullptr;
+    QCOMPARE(asked, 2);
+    ReferenceMatrixCopy reread;
+    QVERIFY(reread.open(path()));
+    QCOMPARE(reread.cell(2, 4), QStringLiteral("     1.0000"));
+    QVERIFY(STDDATAWINDOW::find(m_window->mdiArea()) == nullptr);
+  }
+
   // The column dialog that cannot read the matrix says so once and goes.
   void columnDialogWithoutMatrixClosesAtOnce()
   {

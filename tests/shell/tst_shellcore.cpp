@@ -29,6 +29,25 @@ QByteArray bytesOf(const QString &path)
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The question a save asks where another session's change cannot stand
+// beside ours: the parts concerned, what each answer does, and what a
+// discard of ours takes with it.
+QString conflictQuestion(const QString &path, const QString &named, const QString &alsoDiscarded = QString())
+{
+  QString text = path + QStringLiteral(" Dosyasındaki ") + named
+                 + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
+                                  "Üzerine Yaz: Sizin değişiklikleriniz bu bölümlerle birlikte dosyaya yazılsın; "
+                                  "öteki oturumun bu bölümlerdeki değişiklikleri silinir.\n"
+                                  "Benimkileri At: Bu bölümler dosyadaki gibi alınsın; sizin bu bölümlerdeki "
+                                  "değişiklikleriniz atılır.\n"
+                                  "İptal: Hiçbir şey yazılmasın; değişiklikleriniz pencerelerde kalsın.");
+  if (!alsoDiscarded.isEmpty())
+    text += QStringLiteral("\n\nSizinkiler atılırsa, bunlarla bir arada tutarlı bir problem olmayacağı için şu "
+                           "bölümlerdeki değişiklikleriniz de atılır: ")
+            + alsoDiscarded + QLatin1Char('.');
+  return text;
+}
+
 // The owner's lines as QLockFile writes them: process id, program, host.
 QByteArray expectedOwner()
 {
@@ -718,12 +737,17 @@ private slots:
     const QStringList questions = m_ui->texts(QStringLiteral("yesnocancel"));
     QCOMPARE(questions.size(), asked ? 1 : 0);
     if (asked) {
-      QCOMPARE(questions.first(), path + QStringLiteral(" Dosyasındaki yem maddeleri siz okuduktan sonra başka bir "
-                                                        "oturumda değiştirilip kaydedilmiş.\n\nSizin değişiklikleriniz "
-                                                        "onların üzerine mi yazılsın, yoksa sizinkiler atılıp "
-                                                        "dosyadakiler mi alınsın?"));
-      QCOMPARE(m_ui->shown.last().caption, QStringLiteral("Uyarı..."));
+      QCOMPARE(questions.first(), conflictQuestion(path, QStringLiteral("yem maddeleri")));
+      const auto question = std::find_if(m_ui->shown.cbegin(), m_ui->shown.cend(),
+                                         [](const auto &box) { return box.kind == QLatin1String("yesnocancel"); });
+      QCOMPARE(question->caption, QStringLiteral("Uyarı..."));
     }
+    // Nothing of ours went in where ours were discarded: that is said, not
+    // that the file was saved.
+    QCOMPARE(m_ui->texts(QStringLiteral("information")),
+             asked && answer == int(Interaction::Answer::No)
+                 ? QStringList{path + QStringLiteral(" dosyasındaki içerik alındı; sizin değişiklikleriniz atıldı.")}
+                 : QStringList());
     QVERIFY(m_ui->texts(QStringLiteral("error")).isEmpty());
     QCOMPARE(mine.feeds[0][YmPrice].trimmed().toDouble(), priceShown);
     QCOMPARE(mine.changed.any(), !saved);
@@ -736,38 +760,58 @@ private slots:
     QCOMPARE(onDisk.nutrients[1][BmLower].trimmed().toDouble(), lowerOnDisk);
   }
 
-  // This session's change cannot stand beside what another session saved
-  // meanwhile where the two list other feedstuffs: the question says what
-  // each answer leaves as the file has it, the save says what it left, and
-  // the problem is the file's afterwards, every value with its feedstuff.
+  // The question names the other session's parts concerned and says what
+  // each answer does; "Benimkileri At" names beforehand the parts of ours
+  // that go with them. "Üzerine Yaz" writes every change of ours; after
+  // "Benimkileri At" the problem is the file's, and the save says what it
+  // took from the file, never "kaydedildi" where nothing of ours went in;
+  // "İptal" keeps the edits and their flags.
   void saveNamesChangesItCannotKeep_data()
   {
     QTest::addColumn<QString>("mine");
     QTest::addColumn<QString>("theirs");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("asks");  // what the question adds; empty: nothing asked
-    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("named");  // by the question; empty: nothing asked
+    QTest::addColumn<QString>("alsoDiscarded");  // what the question says a discard takes with it
+    QTest::addColumn<QString>("after");  // "warning: ..." or "information: ..." after the save
     using A = Interaction::Answer;
-    const QString consistent = QStringLiteral("\n\nBunlar dosyada kalacak bölümlerle bir arada tutarlı olmaz.");
+    const QString matrix = QStringLiteral("matris ve problem parametreleri");
+    const QString partly = QStringLiteral("warning: dosyasına değişikliklerinizin bir kısmı kaydedildi. Şu bölümlerdeki "
+                                          "değişiklikleriniz, sorulduğu gibi, dosyadakiler alınarak atıldı: ");
+    const QString taken = QStringLiteral("information: dosyasındaki içerik alındı; sizin değişiklikleriniz atıldı.");
     QTest::newRow("feedstuff removed, their cell: mine discarded")
-        << QStringLiteral("remove") << QStringLiteral("cell") << int(A::No)
-        << QStringLiteral("\n\nSizinkiler atılırsa şu bölümlerdeki değişiklikleriniz de atılır: yem maddeleri.") + consistent
-        << QStringLiteral("yem maddeleri");
+        << QStringLiteral("remove") << QStringLiteral("cell") << int(A::No) << matrix << QStringLiteral("yem maddeleri")
+        << taken;
+    QTest::newRow("feedstuff removed, their cell: written over")
+        << QStringLiteral("remove") << QStringLiteral("cell") << int(A::Yes) << matrix << QStringLiteral("yem maddeleri")
+        << QString();
     QTest::newRow("a cell, their feedstuff added: written over")
         << QStringLiteral("cell") << QStringLiteral("add") << int(A::Yes)
-        << QStringLiteral("\n\nÜzerine yazarsanız da şu bölümlerdeki değişiklikleriniz yazılmaz, dosyadaki gibi kalır: "
-                          "matris ve problem parametreleri.") + consistent
-        << QStringLiteral("matris ve problem parametreleri");
-    QTest::newRow("feedstuff renamed, their cell") << QStringLiteral("rename") << QStringLiteral("cell") << int(A::Cancel)
-                                                   << QString() << QStringLiteral("yem maddeleri");
+        << QStringLiteral("yem maddeleri, matris ve problem parametreleri") << QString() << QString();
+    QTest::newRow("a cell, their feedstuff added: mine discarded")
+        << QStringLiteral("cell") << QStringLiteral("add") << int(A::No)
+        << QStringLiteral("yem maddeleri, matris ve problem parametreleri") << QString() << taken;
+    QTest::newRow("feedstuff renamed, their cell: mine discarded")
+        << QStringLiteral("rename") << QStringLiteral("cell") << int(A::No) << matrix << QStringLiteral("yem maddeleri")
+        << taken;
+    QTest::newRow("feedstuff renamed and a limit, their cell: mine discarded")
+        << QStringLiteral("rename and limit") << QStringLiteral("cell") << int(A::No) << matrix
+        << QStringLiteral("yem maddeleri") << partly + QStringLiteral("yem maddeleri.");
+    QTest::newRow("feedstuff renamed, their cell: cancelled")
+        << QStringLiteral("rename") << QStringLiteral("cell") << int(A::Cancel) << matrix << QStringLiteral("yem maddeleri")
+        << QString();
+    QTest::newRow("feedstuff renamed, their cell in its own column: both kept")
+        << QStringLiteral("rename") << QStringLiteral("first cell") << int(A::Cancel) << QString() << QString()
+        << QString();
   }
   void saveNamesChangesItCannotKeep()
   {
     QFETCH(QString, mine);
     QFETCH(QString, theirs);
     QFETCH(int, answer);
-    QFETCH(QString, asks);
-    QFETCH(QString, dropped);
+    QFETCH(QString, named);
+    QFETCH(QString, alsoDiscarded);
+    QFETCH(QString, after);
     makeProblemFile(QStringLiteral("UYUM"), 3, 2);
     const QString path = openPath();
     // Each edit as the editing windows make it, with the flags they raise.
@@ -789,14 +833,23 @@ private slots:
           p.feedAmounts.append(QString(11, QLatin1Char(' ')));
         p.changed.feedNames = p.changed.matrix = true;
         p.changed.feedAmounts = !p.feedAmounts.isEmpty();
-      } else if (what == QLatin1String("rename")) {
+      } else if (what.startsWith(QLatin1String("rename"))) {
         p.feeds[0][YmName] = QStringLiteral("YEM1X").leftJustified(15);
         p.changed.feedNames = true;
+        if (what.endsWith(QLatin1String("limit"))) {
+          p.nutrients[0][BmLower] = num(0.7, 4);
+          p.changed.nutrientNames = true;
+        }
+      } else if (what == QLatin1String("first cell")) {
+        // A nutrient limit, not a cell: a part that stands beside a rename.
+        p.nutrients[1][BmLower] = num(0.9, 4);
+        p.changed.nutrientNames = true;
       } else {
         p.matrix[1][what == QLatin1String("cell") ? 2 : 0] = num(0.9, 4);
         p.changed.matrix = true;
       }
       p.rebuildFeedNames();
+      p.rebuildNutrientLists();
     };
     {
       ProblemFile other;
@@ -806,32 +859,98 @@ private slots:
       edit(p, theirs);
       QVERIFY2(other.PROBDBFUPDATE(p), qPrintable(other.errorString()));
     }
+    const QByteArray theirFile = bytesOf(path);
     edit(session().problem(), mine);
+    const RationProblem typed = session().problem();
     const int changesBefore = m_changes;
     m_ui->shown.clear();
     m_ui->yesNoCancelAnswers.enqueue(Interaction::Answer(answer));
-    QVERIFY(m_files->save());
-    const QString question = path + QStringLiteral(" Dosyasındaki matris ve problem parametreleri siz okuduktan sonra "
-                                                   "başka bir oturumda değiştirilip kaydedilmiş.\n\nSizin "
-                                                   "değişiklikleriniz onların üzerine mi yazılsın, yoksa sizinkiler "
-                                                   "atılıp dosyadakiler mi alınsın?");
-    QCOMPARE(m_ui->texts(QStringLiteral("yesnocancel")), asks.isEmpty() ? QStringList() : QStringList{question + asks});
-    QCOMPARE(m_ui->texts(QStringLiteral("warning")),
-             QStringList{path + QStringLiteral(" dosyası kaydedildi, ancak şu bölümlerdeki değişiklikleriniz "
-                                               "yazılmadı: ") + dropped
-                         + QStringLiteral(".\n\nBaşka bir oturum bu arada dosyayı kaydetmiş; bu değişiklikler onun "
-                                          "kaydettikleriyle bir arada tutarlı bir problem olmazdı. Bu bölümler "
-                                          "dosyadaki gibi alındı.")});
+    const bool asked = !named.isEmpty();
+    const bool cancelled = asked && answer == int(Interaction::Answer::Cancel);
+    QCOMPARE(m_files->save(), !cancelled);
+    QCOMPARE(m_ui->texts(QStringLiteral("yesnocancel")),
+             asked ? QStringList{conflictQuestion(path, named, alsoDiscarded)} : QStringList());
+    QStringList afterTexts;
+    for (const QString &kind : {QStringLiteral("warning"), QStringLiteral("information")})
+      for (const QString &text : m_ui->texts(kind))
+        afterTexts.append(kind + QStringLiteral(": ") + QString(text).remove(path + QLatin1Char(' ')));
+    QCOMPARE(afterTexts, after.isEmpty() ? QStringList() : QStringList{after});
     QVERIFY(m_ui->texts(QStringLiteral("error")).isEmpty());
-    QVERIFY(m_changes > changesBefore);  // the menus follow the problem read again
     ProblemFile check;
     QVERIFY(check.open(path));
     RationProblem onDisk;
     check.AKTPRODIZOLUSTUR(onDisk);
-    QCOMPARE(session().problem(), onDisk);
     QVERIFY(!onDisk.changed.any());
     for (const QStringList &row : onDisk.matrix)
       QCOMPARE(row.size(), onDisk.feeds.size());
+    if (cancelled) {
+      QCOMPARE(bytesOf(path), theirFile);
+      QCOMPARE(session().problem(), typed);  // the edits stay, flags raised
+      QCOMPARE(m_changes, changesBefore);
+    } else if (asked && answer == int(Interaction::Answer::No)) {
+      QCOMPARE(session().problem(), onDisk);
+      QVERIFY(m_changes > changesBefore);  // the menus follow the problem read again
+    } else if (asked) {
+      // Written over: every change of ours is in the file (the amounts
+      // this problem never had are blanks there).
+      QCOMPARE(onDisk.feeds, typed.feeds);
+      QCOMPARE(onDisk.nutrients, typed.nutrients);
+      QCOMPARE(onDisk.matrix, typed.matrix);
+      QCOMPARE(session().problem().matrix, typed.matrix);
+      QVERIFY(!session().problem().changed.any());
+    } else {
+      QCOMPARE(onDisk.feedNames.value(0), QStringLiteral("YEM1X"));
+      QCOMPARE(onDisk.nutrients.value(1).value(BmLower), num(0.9, 4));
+    }
+  }
+
+  // The other session saves again while the question is up: the first
+  // answer writes nothing and the question comes again, saying why and
+  // naming what is in the file now; answered again, it is taken.
+  void saveAsksAgainWhenTheFileChangedWhileAsked()
+  {
+    makeProblemFile(QStringLiteral("YENIDEN"), 3, 2);
+    const QString path = openPath();
+    ProblemFile other;
+    QVERIFY(other.open(path));
+    RationProblem theirs;
+    other.AKTPRODIZOLUSTUR(theirs);
+    theirs.matrix[1][2] = num(0.9, 4);
+    theirs.changed.matrix = true;
+    QVERIFY2(other.PROBDBFUPDATE(theirs), qPrintable(other.errorString()));
+    RationProblem &mine = session().problem();
+    mine.matrix[1][0] = num(0.8, 4);
+    mine.changed.matrix = true;
+    const RationProblem typed = mine;
+    QByteArray whileAsked;
+    int asked = 0;
+    m_ui->whileYesNoCancelIsUp = [&] {
+      if (++asked > 1) {
+        QCOMPARE(bytesOf(path), whileAsked);  // the first answer wrote nothing
+        return;
+      }
+      theirs.nutrients[0][BmLower] = num(0.6, 4);
+      theirs.changed.nutrientNames = true;
+      QVERIFY2(other.PROBDBFUPDATE(theirs), qPrintable(other.errorString()));
+      whileAsked = bytesOf(path);
+    };
+    m_ui->yesNoCancelAnswers.enqueue(Interaction::Answer::Yes);
+    m_ui->yesNoCancelAnswers.enqueue(Interaction::Answer::Yes);
+    const bool saved = m_files->save();
+    m_ui->whileYesNoCancelIsUp = nullptr;
+    QVERIFY(saved);
+    const QString matrix = QStringLiteral("matris ve problem parametreleri");
+    QCOMPARE(m_ui->texts(QStringLiteral("yesnocancel")),
+             (QStringList{conflictQuestion(path, matrix),
+                          QStringLiteral("Siz yanıtlarken dosya başka bir oturumda yeniden kaydedildi; yanıtınız "
+                                         "yeniden soruluyor.\n\n")
+                              + conflictQuestion(path, matrix)}));
+    ProblemFile check;
+    QVERIFY(check.open(path));
+    RationProblem onDisk;
+    check.AKTPRODIZOLUSTUR(onDisk);
+    QCOMPARE(onDisk.matrix, typed.matrix);  // ours, as answered twice
+    QCOMPARE(onDisk.nutrients.at(0).at(BmLower), num(0.6, 4));  // theirs, which ours stands beside
   }
 
   // ---- save as ----

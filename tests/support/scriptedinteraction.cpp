@@ -36,6 +36,8 @@ bool ScriptedInteraction::askYesNoDefaultNo(const QString &text, const QString &
 Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString &text, const QString &caption)
 {
   shown.append({QStringLiteral("yesnocancel"), caption, text});
+  if (whileYesNoCancelIsUp)
+    whileYesNoCancelIsUp();
   return yesNoCancelAnswers.isEmpty() ? Answer::Cancel : yesNoCancelAnswers.dequeue();
 }
 

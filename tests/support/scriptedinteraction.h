@@ -7,6 +7,7 @@
 #include "problem/interaction.h"
 #include <QList>
 #include <QQueue>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ public:
                             // "reportparams", "about"
   QQueue<bool> yesNoAnswers;            // default answer when empty: No
   QQueue<Answer> yesNoCancelAnswers;    // default: Cancel
+  // Runs while a Yes/No/Cancel question is up, before it is answered: what
+  // another session does meanwhile.
+  std::function<void()> whileYesNoCancelIsUp;
   // Report parameters as typed: the next entry is used; nullopt means Cancel.
   // When the queue is empty the dialog is "confirmed" with the presets. A unit
   // with "," is refused (an error is recorded) and the next entry is taken.

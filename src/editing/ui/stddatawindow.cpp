@@ -649,15 +649,18 @@ void STDDATAWINDOW::closeEvent(QCloseEvent *event)
     if (m_ui->askYesNo(question, QStringLiteral("Uyarı..."))) {
       QString why;
       ReferenceMatrixCopy::SaveOutcome outcome = m_copy.save(&why);
-      if (outcome == ReferenceMatrixCopy::SaveOutcome::ChangedOnDisk) {
-        // Another session saved the file since this window read it: its
-        // change is never written over without asking.
+      // Another session saved the file since this window read it: its
+      // change is never written over without asking, and asked about again
+      // where it saved once more while the question was up.
+      bool discarded = false;
+      while (outcome == ReferenceMatrixCopy::SaveOutcome::ChangedOnDisk && !discarded) {
         switch (m_ui->askChangedOnDisk(refmaint::changedOnDiskText(m_copy.path()), QStringLiteral("Uyarı..."))) {
         case Interaction::ChangedOnDisk::WriteOver:
           outcome = m_copy.save(&why, true);
           break;
         case Interaction::ChangedOnDisk::DiscardMine:
-          break;  // the window's changes go; the file stays as the other session left it
+          discarded = true;  // the window's changes go; the file stays as the other session left it
+          break;
         case Interaction::ChangedOnDisk::Cancel:
           event->ignore();
           return;

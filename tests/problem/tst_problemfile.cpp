@@ -1708,7 +1708,6 @@ private slots:
     QVERIFY(f.open(mine));
     RationProblem p;
     f.AKTPRODIZOLUSTUR(p);
-    SaveLock::setFolderWaitMs(2000);
     // The other session holds its own file while it reads it, then writes
     // its copy onto this session's file.
     std::mutex m;
@@ -1730,7 +1729,6 @@ private slots:
     }
     const bool saved = f.saveAs(theirs, p);
     other.join();
-    SaveLock::setFolderWaitMs(FolderLockWaitMs);
     QVERIFY(copied);
     QVERIFY2(saved, qPrintable(f.errorString()));
   }

@@ -3,6 +3,7 @@
 #include "editing/referencematrixcopy.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
+#include "platform/savelock.h"
 #include "problem/interaction.h"
 
 #include <QDir>
@@ -298,8 +299,14 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
   QString error;
   QFile in(source);
   bool ok = in.open(QIODevice::ReadOnly);
-  if (ok) {
+  // A matrix being written in place is copied once the write is over, never
+  // half old, half new; one held past the wait is not copied.
+  if (ok && !lockWritingShared(in.handle(), QDeadlineTimer(SaveLock::folderWaitMs()))) {
+    ok = false;
+    error = inUseReason(source);
+  } else if (ok) {
     const QByteArray content = in.readAll();
+    unlockWriting(in.handle());
     // A new copy is readable by whom the matrix is readable by, no more and
     // no less; an old one keeps its own bits, which are its owner's choice.
     struct stat matrix;

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -792,22 +793,26 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
     return false;
   const QString path = d->openedPath;
   // Taken on the table's own handle while it still holds the named file.
-  SaveLock lock(path, d->fd, d->held);
-  if (lock.timedOut())
+  std::optional<SaveLock> lock(std::in_place, path, d->fd, d->held);
+  if (lock->timedOut())
     return d->fail(inUseReason(path));
 
   // Read without flock: our own exclusive lock would refuse a second one.
   // The lock holds the file the path names now; read through it.
   Impl disk;
   QByteArray all;
-  if (lock.holdsFile()) {
+  if (lock->holdsFile()) {
     int err = 0;
-    if (!lock.readAll(&all, &err))
+    if (!lock->readAll(&all, &err))
       return d->fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(err)));
   } else {
+    // Read as an open reads it: a write in place by a session that may
+    // write the file (and locks it, not the folder) is waited for.
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
       return d->fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(in)));
+    if (!lockWritingShared(in.handle(), QDeadlineTimer(SaveLock::folderWaitMs())))
+      return d->fail(inUseReason(path));
     all = in.readAll();
   }
   if (!disk.parse(std::move(all), path))
@@ -829,8 +834,13 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   SaveOptions options;
   if (target.isEmpty()) {
     options.replaced = &replaced;
-    if (lock.holdsFile())
-      options.known = &lock.pathStatus();
+    if (lock->holdsFile())
+      options.known = &lock->pathStatus();
+  } else {
+    // A copy elsewhere is written under its own file's lock, which the
+    // write takes, and never while this one is held: two sessions copying
+    // onto each other's files would each wait for the other.
+    lock.reset();
   }
   if (!writeFileAtomically(out, content, &why, options))
     return d->fail(tr("%1 yazılamadı: %2").arg(out, why));
@@ -838,7 +848,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
     return true;
   // The old handle closes once the new file is open and locked; the save
   // lock, when it is on that handle, goes with it.
-  lock.handOver();
+  lock->handOver();
   return reopenReplaced(path, std::move(content), replaced);
 }
 

@@ -364,7 +364,12 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
   const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
     return fail(error, errno == ELOOP ? kUntrustedLink : errno);
-  lockWritingExclusive(fd);
+  if (!lockWritingExclusive(fd, QDeadlineTimer(SaveLock::folderWaitMs()))) {
+    ::close(fd);
+    if (error)
+      *error = inUseReason(QFile::decodeName(target));
+    return false;
+  }
   int err = 0;
   QByteArray old;
   if (!readWholeFile(fd, &old, &err)) {
@@ -487,6 +492,15 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
 {
   if (options.replaced)
     *options.replaced = -1;
+  // Two sessions writing one file take turns, whoever writes it; a save that
+  // holds the lock already (its read, its change and this write under one)
+  // holds it again at once.
+  const SaveLock lock(path);
+  if (lock.timedOut()) {
+    if (error)
+      *error = inUseReason(path);
+    return false;
+  }
   ignoreFileSizeSignal();
   QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
   int err = 0;

@@ -30,6 +30,10 @@ struct SaveOptions {
 // Returns false and sets `error` (when given) to the reason in Turkish when the
 // file cannot be written; the old file is then left byte for byte as it was.
 //
+// - Every write of a file takes that file's save lock (SaveLock), so two
+//   sessions writing one file take turns; one the lock of which another
+//   holds past the wait is refused with inUseReason(), nothing written. The
+//   same holds for the readers a write in place waits for.
 // - A file without write permission is refused, whatever its folder allows.
 // - A symbolic link is followed, as the kernel's rule for shared folders
 //   allows (fs.protected_symlinks), whether or not the machine enforces it:

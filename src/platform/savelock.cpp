@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vz {
 
@@ -42,13 +44,74 @@ int setLock(int fd, int command, const struct flock &fl)
   return rc;
 }
 
+// 0 once `fl` is locked, EWOULDBLOCK when another still holds it at `until`,
+// else why it cannot be locked. Polled: a lock that waits cannot be given a
+// time limit, and anyone who may open the file can hold these bytes.
+int lockUntil(int fd, const struct flock &fl, const QDeadlineTimer &until)
+{
+  while (setLock(fd, F_OFD_SETLK, fl) != 0) {
+    if (errno != EAGAIN && errno != EACCES)
+      return errno;
+    if (until.hasExpired())
+      return EWOULDBLOCK;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return 0;
+}
+
 std::atomic<int> folderWait{FolderLockWaitMs};
+
+// The files and folders whose save lock this thread holds. A second open of
+// one of them in this process would conflict with the first (its locks
+// belong to the open, not to the process), and the thread would wait on
+// itself.
+thread_local std::vector<HeldFile> heldHere;
+
+// The file or folder `fd` holds; not known when it cannot be looked at.
+HeldFile fileOf(int fd)
+{
+  struct stat st;
+  return ::fstat(fd, &st) == 0 ? HeldFile{true, st.st_dev, st.st_ino} : HeldFile{};
+}
+
+bool heldByThisThread(const HeldFile &file)
+{
+  return file.known && std::any_of(heldHere.begin(), heldHere.end(), [&](const HeldFile &h) {
+           return h.dev == file.dev && h.ino == file.ino;
+         });
+}
 
 } // namespace
 
 void SaveLock::setFolderWaitMs(int ms)
 {
   folderWait = ms;
+}
+
+int SaveLock::folderWaitMs()
+{
+  return folderWait.load();
+}
+
+void SaveLock::hold(const HeldFile &file)
+{
+  letGo();
+  if (!file.known)
+    return;
+  m_held = file;
+  heldHere.push_back(m_held);
+  m_holding = true;
+}
+
+void SaveLock::letGo()
+{
+  if (!m_holding)
+    return;
+  m_holding = false;
+  const auto it = std::find_if(heldHere.begin(), heldHere.end(),
+                               [&](const HeldFile &h) { return h.dev == m_held.dev && h.ino == m_held.ino; });
+  if (it != heldHere.end())
+    heldHere.erase(it);
 }
 
 QString inUseReason(const QString &path)
@@ -61,32 +124,70 @@ QString inUseReason(const QString &path)
 // again on the new one.
 SaveLock::SaveLock(const QString &path)
 {
-  lockOpened(QFile::encodeName(path));
+  lockOpened(QFile::encodeName(path), QDeadlineTimer(folderWait.load()));
 }
 
 SaveLock::SaveLock(const QString &path, int fd, HeldFile held)
 {
   const QByteArray name = QFile::encodeName(path);
-  // A handle opened read-only takes no write lock: the path is opened then.
-  if (fd >= 0 && lockHandle(fd)) {
-    if (holdsNamedFile(fd, name, held)) {
-      m_fd = fd;
-      m_borrowed = true;
-      return;
+  const QDeadlineTimer until(folderWait.load());
+  if (fd >= 0) {
+    if (!held.known)
+      held = fileOf(fd);
+    if (heldByThisThread(held)) {
+      if (holdsNamedFile(fd, name, held)) {
+        m_fd = fd;
+        m_borrowed = true;
+        m_again = true;
+        return;
+      }
+    } else {
+      // A handle opened read-only takes no write lock: the path is opened then.
+      switch (lockHandle(fd, until)) {
+      case Taken::TimedOut:
+        m_timedOut = true;
+        return;
+      case Taken::Yes:
+        if (holdsNamedFile(fd, name, held)) {
+          m_fd = fd;
+          m_borrowed = true;
+          hold(held);
+          return;
+        }
+        setLock(fd, F_OFD_SETLK, lockByte(F_UNLCK));
+        break;
+      case Taken::Unlockable:
+        break;
+      }
     }
-    setLock(fd, F_OFD_SETLK, lockByte(F_UNLCK));
   }
-  lockOpened(name);
+  lockOpened(name, until);
 }
 
-void SaveLock::lockOpened(const QByteArray &name)
+void SaveLock::lockOpened(const QByteArray &name, const QDeadlineTimer &until)
 {
-  const QDeadlineTimer until(folderWait.load());
   for (int attempt = 0; attempt < 100; ++attempt) {
     int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0 && lockHandle(fd)) {
-      if (holdsNamedFile(fd, name)) {
+    const HeldFile opened = fd >= 0 ? fileOf(fd) : HeldFile{};
+    if (heldByThisThread(opened)) {
+      if (holdsNamedFile(fd, name, opened)) {
         m_fd = fd;
+        m_again = true;
+        return;
+      }
+      ::close(fd);
+      continue;
+    }
+    const Taken taken = fd >= 0 ? lockHandle(fd, until) : Taken::Unlockable;
+    if (taken == Taken::TimedOut) {
+      ::close(fd);
+      m_timedOut = true;
+      return;
+    }
+    if (taken == Taken::Yes) {
+      if (holdsNamedFile(fd, name, opened)) {
+        m_fd = fd;
+        hold(opened);
         return;
       }
       ::close(fd);
@@ -116,13 +217,15 @@ void SaveLock::lockOpened(const QByteArray &name)
         return;  // still not there: the folder's lock is the file's
       ::close(now);
     }
+    m_again = false;
     unlockFolder();
   }
 }
 
-bool SaveLock::lockHandle(int fd)
+SaveLock::Taken SaveLock::lockHandle(int fd, const QDeadlineTimer &until)
 {
-  return setLock(fd, F_OFD_SETLKW, lockByte(F_WRLCK)) == 0;
+  const int err = lockUntil(fd, lockByte(F_WRLCK), until);
+  return err == 0 ? Taken::Yes : err == EWOULDBLOCK ? Taken::TimedOut : Taken::Unlockable;
 }
 
 namespace {
@@ -193,6 +296,13 @@ bool someMayAddButNotRead(int folderFd)
 bool SaveLock::lockFolder(const QByteArray &name, const QDeadlineTimer &until)
 {
   const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
+  // Looked at by its name: a folder this user may not read cannot be opened.
+  struct stat st;
+  const HeldFile itself = ::stat(folder.constData(), &st) == 0 ? HeldFile{true, st.st_dev, st.st_ino} : HeldFile{};
+  if (heldByThisThread(itself)) {
+    m_again = true;
+    return true;
+  }
   m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const bool readable = m_folderFd >= 0;
   if (readable) {
@@ -214,11 +324,15 @@ bool SaveLock::lockFolder(const QByteArray &name, const QDeadlineTimer &until)
       m_markFd = -1;
     }
   }
-  return m_folderFd >= 0 || m_markFd >= 0;
+  if (m_folderFd < 0 && m_markFd < 0)
+    return false;
+  hold(itself);
+  return true;
 }
 
 void SaveLock::unlockFolder()
 {
+  letGo();
   if (m_markFd >= 0)
     ::close(m_markFd);
   m_markFd = -1;
@@ -260,37 +374,34 @@ bool SaveLock::readAll(QByteArray *out, int *err) const
 
 void SaveLock::handOver()
 {
-  if (m_borrowed)
-    m_fd = -1;
+  if (!m_borrowed)
+    return;
+  // The handle's close lets the lock go, and this thread with it.
+  m_fd = -1;
+  letGo();
 }
 
 SaveLock::~SaveLock()
 {
   unlockFolder();
+  letGo();
   if (m_fd < 0)
     return;
-  if (m_borrowed)
+  // A lock this thread held already stays with the object that took it.
+  if (m_borrowed && !m_again)
     setLock(m_fd, F_OFD_SETLK, lockByte(F_UNLCK));
-  else
+  else if (!m_borrowed)
     ::close(m_fd);
 }
 
-void lockWritingExclusive(int fd)
+bool lockWritingExclusive(int fd, const QDeadlineTimer &until)
 {
-  setLock(fd, F_OFD_SETLKW, lockByte(F_WRLCK, kWritingByte));
+  return lockUntil(fd, lockByte(F_WRLCK, kWritingByte), until) != EWOULDBLOCK;
 }
 
 bool lockWritingShared(int fd, const QDeadlineTimer &until)
 {
-  // Polled: a lock that waits cannot be given a time limit.
-  while (setLock(fd, F_OFD_SETLK, lockByte(F_RDLCK, kWritingByte)) != 0) {
-    if (errno != EAGAIN && errno != EACCES)
-      return true;
-    if (until.hasExpired())
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+  return lockUntil(fd, lockByte(F_RDLCK, kWritingByte), until) != EWOULDBLOCK;
 }
 
 void unlockWriting(int fd)

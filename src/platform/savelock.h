@@ -28,9 +28,12 @@ public:
   // folder this user may add to but not read, through a lock file of the
   // program's own in it; only where none of these can be locked (a file
   // system without locks) does the save go on unserialised (isHeld() false).
-  // Anyone who may read the folder can hold its lock: that lock is waited
-  // for until FolderLockWaitMs only, and then the save must not go on
-  // (timedOut()).
+  // Anyone who may read the file or the folder can hold its lock: it is
+  // waited for until the wait (setFolderWaitMs()) is over, and then the save
+  // must not go on (timedOut()).
+  // A thread that holds the lock of the file, or of its folder, already
+  // holds it again at once: its own write inside its save does not wait on
+  // itself.
   explicit SaveLock(const QString &path);
   // The same taken on `fd`, the caller's own read-write handle of `path`,
   // while the path still names the file it holds: no second open. Should the
@@ -44,15 +47,17 @@ public:
   SaveLock &operator=(const SaveLock &) = delete;
 
   // The save is serialised with every other session's save of the path.
-  bool isHeld() const { return m_fd >= 0 || m_folderFd >= 0 || m_markFd >= 0; }
+  bool isHeld() const { return m_again || m_fd >= 0 || m_folderFd >= 0 || m_markFd >= 0; }
   // The lock holds a handle of the file the path named when it was taken.
   bool holdsFile() const { return m_fd >= 0; }
-  // Another held the folder's lock past the wait: the save is refused
+  // Another held the lock past the wait: the save is refused
   // (inUseReason()).
   bool timedOut() const { return m_timedOut; }
 
-  // How long the folder's lock is waited for from now on (tests wait less).
+  // How long a save waits from now on for a lock another holds: the file's,
+  // its folder's, and that of a write in place (tests wait less).
   static void setFolderWaitMs(int ms);
+  static int folderWaitMs();
 
   // The locked file's bytes, read through the lock's own descriptor: the
   // file the path named when the lock was taken, which no save of a session
@@ -69,12 +74,16 @@ public:
   void handOver();
 
 private:
-  void lockOpened(const QByteArray &name);
-  // The lock on `fd`; false when it cannot be taken there.
-  bool lockHandle(int fd);
+  enum class Taken { Yes, TimedOut, Unlockable };
+  void lockOpened(const QByteArray &name, const QDeadlineTimer &until);
+  // The lock on `fd`; Unlockable where the handle or its file system takes none.
+  static Taken lockHandle(int fd, const QDeadlineTimer &until);
   // The lock on the folder of `name`; false when it cannot be taken.
   bool lockFolder(const QByteArray &name, const QDeadlineTimer &until);
   void unlockFolder();
+  // This thread holds the lock now of `file` (a file or a folder).
+  void hold(const HeldFile &file);
+  void letGo();
   // Whether `fd` holds the file `name` names now; keeps its size then.
   bool holdsNamedFile(int fd, const QByteArray &name, HeldFile held = {});
 
@@ -83,6 +92,9 @@ private:
   int m_markFd = -1;  // the folder's lock file, locked, where there is one or the folder cannot be read
   bool m_timedOut = false;
   bool m_borrowed = false;  // m_fd is the caller's, to unlock but not close
+  bool m_again = false;  // this thread held the lock already: nothing of it is this object's to let go
+  bool m_holding = false;  // m_held is listed as this thread's
+  HeldFile m_held;  // the file or folder whose lock this object holds
   qsizetype m_size = -1;  // the file's size when the lock was taken
   struct stat m_status = {};
 };
@@ -92,8 +104,10 @@ private:
 // hardly notices the wait.
 constexpr int SaveWaitMs = 2000;
 
-// How long a save waits for its folder's lock, which another save holds for
-// a few milliseconds: far longer than any save takes.
+// How long a save waits for a lock another session's save holds for a few
+// milliseconds (of the file, of its folder, of a write in place): far longer
+// than any save takes. Anyone who may read the file can take these locks too,
+// and keep them: the save is then refused, not left waiting.
 constexpr int FolderLockWaitMs = 10000;
 
 // Why a file cannot be opened or saved while another session holds it.
@@ -102,10 +116,10 @@ QString inUseReason(const QString &path);
 // The lock an in-place write holds on its file while the file is half old,
 // half new. The writer takes it exclusively, waiting for the readers that
 // hold it; a reader of the whole file holds it shared for the time of its
-// read, waiting for a write in progress until `until`. False only when
-// `until` passed; where the file system keeps no such locks, there is
+// read, waiting for a write in progress. Both wait until `until` only:
+// false when it passed; where the file system keeps no such locks, there is
 // nothing to wait for.
-void lockWritingExclusive(int fd);
+bool lockWritingExclusive(int fd, const QDeadlineTimer &until);
 bool lockWritingShared(int fd, const QDeadlineTimer &until);
 void unlockWriting(int fd);
 

@@ -3,6 +3,7 @@
 // back with an independent reader, and the back-up copy.
 #include "../platform/dbfreader.h"
 #include "../platform/faulttesting.h"
+#include "../platform/heldlock.h"
 #include "editing/referencemaintenance.h"
 #include "editing/entrytable.h"
 #include "editing/referencematrixcopy.h"
@@ -754,6 +755,59 @@ private slots:
     QVERIFY(refmaint::backUp(m_dir.path(), target.path(), ui));  // the folder alone
     QCOMPARE(bytesOf(copyPath), bytesOf(path()));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("MATKUMAD.DBF")});
+  }
+
+  // The back-up takes turns with the writers of both its files: it writes
+  // the copy once another session's save of the copy is over, and reads the
+  // matrix once another session's write of it in place is over, so that it
+  // never copies a matrix half old, half new. Held past the wait, it is
+  // refused with its reason, writing nothing.
+  void backUpTakesItsTurn_data()
+  {
+    QTest::addColumn<bool>("matrix");  // held: the matrix written in place, else the copy saved
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("the copy saved, let go in time") << false << true;
+    QTest::newRow("the copy saved, held past the wait") << false << false;
+    QTest::newRow("the matrix written in place, let go in time") << true << true;
+    QTest::newRow("the matrix written in place, held past the wait") << true << false;
+  }
+
+  void backUpTakesItsTurn()
+  {
+    QFETCH(bool, matrix);
+    QFETCH(bool, letGo);
+    QTemporaryDir target;
+    const QString copyPath = target.filePath(QStringLiteral("MATKUMAD.DBF"));
+    QVERIFY(writeBytes(copyPath, "eski"));
+    // What the other session writes: a matrix of other prices, or a copy.
+    QByteArray theirs = bytesOf(path());
+    if (matrix) {
+      theirs.replace(QByteArrayLiteral("   "), QByteArrayLiteral("  7"));
+      QVERIFY(theirs != bytesOf(path()));
+    } else {
+      theirs = "the other session's";
+    }
+    const QString held = matrix ? path() : copyPath;
+    SaveLock::setFolderWaitMs(letGo ? FolderLockWaitMs : 200);
+    OtherWriter other(held, matrix ? OtherWriter::InPlace : OtherWriter::Save, theirs, letGo ? 300 : -1);
+    QVERIFY(other.held());
+    ScriptedInteraction ui;
+    ui.yesNoAnswers.enqueue(true);
+    const bool copied = refmaint::backUp(m_dir.path(), copyPath, ui);
+    const bool theyWrote = other.join();
+    SaveLock::setFolderWaitMs(FolderLockWaitMs);
+    if (letGo) {
+      QVERIFY(theyWrote);
+      QVERIFY(copied);
+      QCOMPARE(bytesOf(copyPath), bytesOf(path()));
+      if (matrix)
+        QCOMPARE(bytesOf(path()), theirs);
+      QCOMPARE(ui.texts(QStringLiteral("status")).last(), QStringLiteral("Seçili RM'ye ait dosya başarıyla yedeklendi..."));
+    } else {
+      QVERIFY(!copied);
+      QCOMPARE(ui.texts(QStringLiteral("error")), QStringList{refmaint::copyFailedText(inUseReason(held))});
+      QCOMPARE(bytesOf(copyPath), QByteArray("eski"));
+    }
   }
 
   void backUpRefusals_data()

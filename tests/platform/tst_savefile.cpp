@@ -3,6 +3,7 @@
 // removes nothing but its own stale temporaries; a read-only file stays so;
 // a link stays a link. And the Turkish reasons it gives.
 #include "faulttesting.h"
+#include "heldlock.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "platform/savelock.h"
@@ -788,6 +789,93 @@ private slots:
       QSKIP("could not become nobody");
     QCOMPARE(a, 0);
     QCOMPARE(b, 0);
+  }
+
+  // A user who may only read the file can hold a shared lock on the byte
+  // of the save lock, or on that of a write in place, for as long as he
+  // likes: a save waits for him only so long, and is then refused with its
+  // reason, the file as it was. (An alarm ends a save that would wait for
+  // ever.)
+  void aReaderHoldsASaveOnlySoLong_data()
+  {
+    QTest::addColumn<qint64>("byte");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("the save lock") << qint64(SaveByte) << false;
+    QTest::newRow("the save lock, a write in place") << qint64(SaveByte) << true;
+    QTest::newRow("the lock of a write in place") << qint64(WritingByte) << true;
+  }
+
+  void aReaderHoldsASaveOnlySoLong()
+  {
+    QFETCH(qint64, byte);
+    QFETCH(bool, inPlace);
+    if (inPlace && !isRoot())
+      QSKIP("the save runs as nobody, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString path = here.filePath(QStringLiteral("P.RVD"));
+    const QByteArray old(5000, 'o');
+    QVERIFY(writeBytes(path, old));
+    QVERIFY(setMode(path, 0666));
+    // A folder that takes no new files from the saver: the file is written in place.
+    if (inPlace)
+      QVERIFY(setMode(here.path(), 0555));
+    const int reader = lockedOpen(path, O_RDONLY, F_RDLCK, off_t(byte));
+    const ChildAnswer r = saveInChild(path, QByteArray(300, 'n'), inPlace, [] {
+      ::alarm(30);
+      SaveLock::setFolderWaitMs(200);
+    });
+    if (reader >= 0)
+      ::close(reader);
+    QVERIFY(setMode(here.path(), 0755));
+    QVERIFY(reader >= 0);
+    QVERIFY2(r.finished, "the save waited for ever");
+    if (r.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY(!r.ok);
+    QCOMPARE(r.text, inUseReason(path));
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(everyFile(here.path()), QStringList{QStringLiteral("P.RVD")});
+  }
+
+  // A save inside a save of the same file (its read, its change and its
+  // write under one lock) holds the lock again at once instead of waiting
+  // on itself: also through another name of the file, and through the
+  // folder's lock for a file not there yet. Another session (another
+  // thread) still waits for the outer one.
+  void aSaveHoldingTheLockWritesAtOnce_data()
+  {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a file there") << QStringLiteral("there");
+    QTest::newRow("through a link to it") << QStringLiteral("link");
+    QTest::newRow("a file not there yet") << QStringLiteral("missing");
+  }
+
+  void aSaveHoldingTheLockWritesAtOnce()
+  {
+    QFETCH(QString, file);
+    QTemporaryDir here;
+    const QString path = here.filePath(QStringLiteral("P.RVD"));
+    if (file != QLatin1String("missing"))
+      QVERIFY(writeBytes(path, "old"));
+    const QString named = file == QLatin1String("link") ? here.filePath(QStringLiteral("L.RVD")) : path;
+    if (named != path)
+      QVERIFY(QFile::link(path, named));
+    SaveLock::setFolderWaitMs(300);
+    QString why;
+    bool again = false, others = true;
+    {
+      const SaveLock outer(path);
+      QVERIFY(outer.isHeld());
+      std::thread([&] { others = SaveLock(path).timedOut(); }).join();
+      again = writeFileAtomically(named, "new", &why) && writeFileAtomically(named, "newer", &why);
+    }
+    const bool afterwards = writeFileAtomically(path, "newest");
+    SaveLock::setFolderWaitMs(FolderLockWaitMs);
+    QVERIFY2(again, qPrintable(why));
+    QVERIFY(others);
+    QVERIFY(afterwards);
+    QCOMPARE(readBytes(path), QByteArray("newest"));
   }
 
   // ---- the reasons ----

@@ -1,7 +1,10 @@
 #include "../platform/dbfreader.h"
+#include "../platform/faulttesting.h"
+#include "../platform/heldlock.h"
 #include "platform/rtext.h"
 #include "problem/filehelpers.h"
 #include "problem/problemfile.h"
+#include "problem/reportwriter.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,10 +14,14 @@
 #include <QTest>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <malloc.h>
+#include <mutex>
 #include <random>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vz;
@@ -1574,6 +1581,168 @@ private slots:
     QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a save of the other program failed");
   }
+  // A user who may only read the file can hold a shared lock on the byte of
+  // the save lock, or on that of a write in place, for as long as he likes:
+  // a save of the problem waits for him only so long, and is then refused
+  // with its reason, the file as it was and the changes still flagged. (An
+  // alarm ends a save that would wait for ever.)
+  void aReaderHoldsASaveOnlySoLong_data()
+  {
+    QTest::addColumn<qint64>("byte");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("the save lock") << qint64(test::SaveByte) << false;
+    QTest::newRow("the lock of a write in place") << qint64(test::WritingByte) << true;
+  }
+
+  void aReaderHoldsASaveOnlySoLong()
+  {
+    QFETCH(qint64, byte);
+    QFETCH(bool, inPlace);
+    if (inPlace && !test::isRoot())
+      QSKIP("the save runs as nobody, which needs root to switch to");
+    // A folder that takes no new files from the saver: the file is written in place.
+    QTemporaryDir here;
+    QVERIFY(test::setMode(here.path(), 0755));
+    const QString folder = here.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/P.RVD");
+    QVERIFY(QFile::copy(saveFresh(sampleProblem()), path));
+    QVERIFY(test::setMode(folder, 0755) && test::setMode(path, 0666));
+    if (inPlace)
+      QVERIFY(test::setMode(folder, 0555));
+    const QByteArray before = bytesOf(path);
+    const int reader = test::lockedOpen(path, O_RDONLY, F_RDLCK, off_t(byte));
+    const test::ChildAnswer r = test::inChild([&](QString *text, bool *skip) {
+      if (inPlace && !test::becomeNobody()) {
+        *skip = true;
+        return false;
+      }
+      ::alarm(30);
+      SaveLock::setFolderWaitMs(200);
+      ProblemFile f;
+      RationProblem p;
+      if (!f.open(path)) {
+        *text = f.errorString();
+        return false;
+      }
+      f.AKTPRODIZOLUSTUR(p);
+      p.feeds[0][YmPrice] = num(7, 3);
+      p.changed.feedNames = true;
+      const bool saved = f.PROBDBFUPDATE(p);
+      *text = saved ? QString() : f.errorString();
+      return saved && p.changed.feedNames;  // a refused save keeps the flag
+    });
+    if (reader >= 0)
+      ::close(reader);
+    QVERIFY(test::setMode(folder, 0755));
+    QVERIFY(reader >= 0);
+    QVERIFY2(r.finished, "the save waited for ever");
+    if (r.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY(!r.ok);
+    QVERIFY2(r.text.contains(inUseReason(path)), qPrintable(r.text));
+    QCOMPARE(bytesOf(path), before);
+  }
+
+  // Every writer of a file takes the file's save lock: a new problem, a copy
+  // (Farklı Kaydet), an export in the older layout and a report written
+  // where another session is saving the file wait for that save and are
+  // written after it, not over by it; one held past the wait is refused with
+  // its reason, writing nothing.
+  void writersTakeTheirTurn_data()
+  {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("letGo");
+    for (const char *writer : {"new problem", "Farklı Kaydet", ".VVD export", "report"}) {
+      QTest::addRow("%s, let go in time", writer) << QString::fromUtf8(writer) << true;
+      QTest::addRow("%s, held past the wait", writer) << QString::fromUtf8(writer) << false;
+    }
+  }
+
+  void writersTakeTheirTurn()
+  {
+    QFETCH(QString, writer);
+    QFETCH(bool, letGo);
+    ProblemFile source;
+    QVERIFY(source.open(saveFresh(sampleProblem())));
+    RationProblem p;
+    source.AKTPRODIZOLUSTUR(p);
+    const auto write = [&](const QString &target, QString *why) {
+      bool ok = false;
+      if (writer == QLatin1String("new problem")) {
+        ok = ProblemFile::createNew(target, why);
+      } else if (writer == QLatin1String("report")) {
+        ReportWriter report;
+        report.addLine(QStringLiteral("Rapor"));
+        ok = report.write(target);
+        *why = report.errorString();
+      } else {
+        ok = writer == QLatin1String(".VVD export") ? source.CREATE_VSK_DBFFILE(target) : source.saveAs(target, p);
+        *why = source.errorString();
+      }
+      return ok;
+    };
+    // What the writer writes where no one else is writing.
+    QString why;
+    const QString alone = newPath();
+    QVERIFY2(write(alone, &why), qPrintable(why));
+    const QString target = newPath();
+    QVERIFY(test::writeBytes(target, "eski"));
+    SaveLock::setFolderWaitMs(letGo ? FolderLockWaitMs : 200);
+    test::OtherWriter other(target, test::OtherWriter::Save, "the other session's", letGo ? 300 : -1);
+    QVERIFY(other.held());
+    why.clear();
+    const bool written = write(target, &why);
+    const bool theyWrote = other.join();
+    SaveLock::setFolderWaitMs(FolderLockWaitMs);
+    if (letGo) {
+      QVERIFY(theyWrote);
+      QVERIFY2(written, qPrintable(why));
+      QCOMPARE(bytesOf(target), bytesOf(alone));
+    } else {
+      QVERIFY(!written);
+      QVERIFY2(why.contains(inUseReason(target)), qPrintable(why));
+      QCOMPARE(bytesOf(target), QByteArray("eski"));
+    }
+  }
+
+  // Two sessions copying their problems onto each other's files at once:
+  // each reads its own file under that file's lock and writes the other's
+  // under the other's, never holding both, so neither waits for the other
+  // until it is refused.
+  void copiesOntoEachOthersFilesBothGoThrough()
+  {
+    const QString mine = saveFresh(sampleProblem(3, 2));
+    const QString theirs = saveFresh(sampleProblem(4, 3));
+    ProblemFile f;
+    QVERIFY(f.open(mine));
+    RationProblem p;
+    f.AKTPRODIZOLUSTUR(p);
+    // The other session holds its own file while it reads it, then writes
+    // its copy onto this session's file.
+    std::mutex m;
+    std::condition_variable cv;
+    bool holding = false, copied = false;
+    std::thread other([&] {
+      const SaveLock own(theirs);
+      {
+        const std::lock_guard<std::mutex> g(m);
+        holding = true;
+      }
+      cv.notify_all();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      copied = writeFileAtomically(mine, bytesOf(theirs));
+    });
+    {
+      std::unique_lock<std::mutex> g(m);
+      cv.wait(g, [&] { return holding; });
+    }
+    const bool saved = f.saveAs(theirs, p);
+    other.join();
+    QVERIFY(copied);
+    QVERIFY2(saved, qPrintable(f.errorString()));
+  }
+
   // Session A removes MISIR from ARPA / MISIR / SOYA (HP 10 / 20 / 30)
   // while session B sets SOYA's HP to 31 and saves. A's feedstuff list
   // cannot stand beside B's matrix, whose columns are still ARPA, MISIR and

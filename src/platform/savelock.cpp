@@ -2,8 +2,10 @@
 
 #include "savefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -44,16 +46,51 @@ int setLock(int fd, int command, const struct flock &fl)
   return rc;
 }
 
+std::function<void()> waitBegins, waitEnds;
+
+// Tells the person at the screen about a wait that lasts, once it has
+// lasted a moment, and that it is over. Only the window thread shows
+// anything; a lock is mostly had at once, and then nothing is shown.
+class WaitNotice
+{
+public:
+  WaitNotice() : m_quiet(WaitNoticeMs) {}
+  ~WaitNotice()
+  {
+    if (m_shown && waitEnds)
+      waitEnds();
+  }
+  WaitNotice(const WaitNotice &) = delete;
+  WaitNotice &operator=(const WaitNotice &) = delete;
+
+  void waiting()
+  {
+    if (m_shown || !m_quiet.hasExpired() || !waitBegins)
+      return;
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+      return;
+    m_shown = true;
+    waitBegins();
+  }
+
+private:
+  QDeadlineTimer m_quiet;
+  bool m_shown = false;
+};
+
 // 0 once `fl` is locked, EWOULDBLOCK when another still holds it at `until`,
 // else why it cannot be locked. Polled: a lock that waits cannot be given a
 // time limit, and anyone who may open the file can hold these bytes.
 int lockUntil(int fd, const struct flock &fl, const QDeadlineTimer &until)
 {
+  WaitNotice notice;
   while (setLock(fd, F_OFD_SETLK, fl) != 0) {
     if (errno != EAGAIN && errno != EACCES)
       return errno;
     if (until.hasExpired())
       return EWOULDBLOCK;
+    notice.waiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return 0;
@@ -82,6 +119,12 @@ bool heldByThisThread(const HeldFile &file)
 }
 
 } // namespace
+
+void setLockWaitNotice(std::function<void()> begins, std::function<void()> ends)
+{
+  waitBegins = std::move(begins);
+  waitEnds = std::move(ends);
+}
 
 void SaveLock::setFolderWaitMs(int ms)
 {
@@ -241,6 +284,7 @@ constexpr char kFolderMark[] = "/.vesk_zyr.kilit";
 // mark can lock it, and hold it for as long as he likes.
 int flockUntil(int fd, const QDeadlineTimer &until)
 {
+  WaitNotice notice;
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR)
       continue;
@@ -248,6 +292,7 @@ int flockUntil(int fd, const QDeadlineTimer &until)
       return errno;
     if (until.hasExpired())
       return EWOULDBLOCK;
+    notice.waiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return 0;

@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QString>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -109,6 +111,13 @@ constexpr int SaveWaitMs = 2000;
 // than any save takes. Anyone who may read the file can take these locks too,
 // and keep them: the save is then refused, not left waiting.
 constexpr int FolderLockWaitMs = 10000;
+
+// What the program shows while a lock is waited for longer than a moment:
+// `begins` once a wait has lasted WaitNoticeMs, `ends` when it is over,
+// whether the lock was had or not. Called on the window thread only; other
+// threads wait unseen. Set once, at start-up.
+constexpr int WaitNoticeMs = 300;
+void setLockWaitNotice(std::function<void()> begins, std::function<void()> ends);
 
 // Why a file cannot be opened or saved while another session holds it.
 QString inUseReason(const QString &path);

@@ -845,6 +845,9 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
   // Work on copies so that a refused or failed write leaves the problem, its
   // flags and the file as they were.
   RationProblem work = problem;
+  // A save that waits for another session shows the please-wait box, and
+  // an edit the user ended just before the save may land while it paints.
+  const RationProblem asGiven = problem;
   if (writesMatrix && !work.params)
     work.params = RationProblem::defaultParams();
   // A copy elsewhere overwrites nobody's work: it is this problem as it is.
@@ -879,8 +882,18 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
   for (int p = 0; p < PartCount; ++p)
     if (m_written[p])
       m_read[p] = now;
-  problem.changed = work.changed;
-  if (writesMatrix || m_written[int(Part::Matrix)])
+  // What changed in the problem while the file was written is not in the
+  // file: its flags stay raised for the next save.
+  ChangedFlags after = work.changed;
+  after.feedNames = after.feedNames || problem.feeds != asGiven.feeds;
+  after.feedAmounts = after.feedAmounts || problem.feedAmounts != asGiven.feedAmounts;
+  after.nutrientNames = after.nutrientNames || problem.nutrients != asGiven.nutrients;
+  after.ratios = after.ratios || problem.ratios != asGiven.ratios;
+  after.matrix = after.matrix || problem.matrix != asGiven.matrix;
+  const bool paramsKept = problem.params == asGiven.params && problem.animalDescription == asGiven.animalDescription;
+  after.params = after.params || !paramsKept;
+  problem.changed = after;
+  if ((writesMatrix || m_written[int(Part::Matrix)]) && paramsKept)
     problem.params = work.params;
   return true;
 }

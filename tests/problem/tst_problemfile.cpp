@@ -1909,6 +1909,51 @@ private slots:
     QCOMPARE(a.wasReread(), asked && answer == int(ProblemFile::ChangedOnDisk::DiscardMine));
   }
 
+  // A save that waits for another session's lock shows that it waits, once
+  // the wait lasts, and stops showing it when the wait is over. An edit that
+  // lands meanwhile (one the user ended just before the save) is not in the
+  // file, and its flag stays raised, so the next save writes it.
+  void editsLandingWhileASaveWaitsStayFlagged()
+  {
+    const QString path = saveFresh(threeFeeds());
+    ProblemFile f;
+    RationProblem p;
+    QVERIFY(f.open(path));
+    f.AKTPRODIZOLUSTUR(p);
+    editThreeFeeds(p, QStringLiteral("ARPA HP 11"));
+    // Another session (one that may only read the file) holds the save lock
+    // for a while.
+    const int other = test::lockedOpen(path, O_RDONLY, F_RDLCK, test::SaveByte);
+    QVERIFY(other >= 0);
+    std::thread letGo([other] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(WaitNoticeMs * 3));
+      ::close(other);
+    });
+    int begun = 0, ended = 0;
+    setLockWaitNotice(
+        [&] {
+          ++begun;
+          editThreeFeeds(p, QStringLiteral("ARPA amount 9"));
+          editThreeFeeds(p, QStringLiteral("MISIR HP 21"));
+        },
+        [&] { ++ended; });
+    const bool saved = f.PROBDBFUPDATE(p);
+    setLockWaitNotice({}, {});
+    letGo.join();
+    QVERIFY2(saved, qPrintable(f.errorString()));
+    QCOMPARE(begun, 1);
+    QCOMPARE(ended, 1);
+    const RationProblem written = load(path);
+    QCOMPARE(written.matrix.at(1), (QStringList{num(11), num(20), num(30)}));
+    QCOMPARE(written.feedAmounts.at(0), num(2, 3));
+    QVERIFY(p.changed.matrix && p.changed.feedAmounts);
+    QVERIFY(!p.changed.feedNames && !p.changed.nutrientNames);
+    QVERIFY2(f.PROBDBFUPDATE(p), qPrintable(f.errorString()));
+    const RationProblem next = load(path);
+    QCOMPARE(next.matrix.at(1), (QStringList{num(11), num(21), num(30)}));
+    QCOMPARE(next.feedAmounts.at(0), num(9, 3));
+  }
+
   // The answer to the question holds for the file the question showed. The
   // other session saves again while the user reads the question: the answer
   // writes nothing and the question comes again, naming what is in the file

@@ -12,6 +12,9 @@
 #include "shell/ui/splashscreen.h"
 #include "platform/singlecopy.h"
 #include "shell/ui/standardshellwindow.h"
+#include "../platform/heldlock.h"
+#include "problem/numbertext.h"
+#include "problem/ui/actalert.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,6 +32,7 @@
 #include <QtTest>
 
 #include <link.h>
+#include <thread>
 
 using namespace vz;
 using namespace vz::test;
@@ -190,6 +194,32 @@ private slots:
     QCOMPARE(enabled(YeniKullaniciEkle), logOn);
     QCOMPARE(enabled(AdVeParolaDegistir), logOn);
     QVERIFY(menu->isChecked(12345));  // an id the menu does not hold reads as checked
+  }
+
+  // A save that waits for another session's lock shows the please-wait box
+  // while it waits, not a window that has stopped answering, and takes it
+  // down when the wait is over.
+  void saveWaitingForALockShowsThePleaseWaitBox()
+  {
+    QVERIFY(m_window->DOOPENFILE(example()));
+    m_window->show();
+    session().problem().feeds[0][YmPrice] = num(9.5, 3);
+    session().problem().changed.feedNames = true;
+    const int other = lockedOpen(example(), O_RDONLY, F_RDLCK, SaveByte);
+    QVERIFY(other >= 0);
+    std::thread letGo([other] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(WaitNoticeMs * 3));
+      ::close(other);
+    });
+    // Runs at the first pass of the event loop: the one the box takes to paint.
+    bool boxShown = false;
+    QTimer::singleShot(0, m_window, [&] { boxShown = pleaseWaitBox() && pleaseWaitBox()->isVisible(); });
+    m_window->routeEvent("KAYDET");
+    letGo.join();
+    QVERIFY(boxShown);
+    QVERIFY(!pleaseWaitBox());
+    QVERIFY(!session().problem().changed.any());
+    QVERIFY(m_ui->texts(QStringLiteral("error")).isEmpty());
   }
 
   void openedFileShowsInCaptionAndMenu()

@@ -30,6 +30,8 @@
 #include "shell/requirementcommands.h"
 #include "shell/startupsettings.h"
 #include "newpassworddialog.h"
+#include "platform/savelock.h"
+#include "problem/ui/actalert.h"
 #include "requirements/dairy/ui/dairyrun.h"
 #include "requirements/beef/ui/beefestimatecommand.h"
 
@@ -118,10 +120,26 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(Interaction &ui, FileCommandDialogs &di
   setWindowIcons(this, VSKMAIN());
   setWindowTitle(ProblemFileCommands::defaultCaption());
   POSTINIT(settings);
+
+  // A save or an open that waits for another session's lock shows the
+  // please-wait box, not a window that has stopped answering; a task that
+  // shows the box itself keeps its own.
+  setLockWaitNotice(
+      [this] {
+        if (pleaseWaitBox())
+          return;
+        m_lockWaitBox = true;
+        AALERT(this);
+      },
+      [this] {
+        if (std::exchange(m_lockWaitBox, false))
+          destroyPleaseWait();
+      });
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW()
 {
+  setLockWaitNotice({}, {});
   // The workspace outlives the menu bar while the window is taken apart.
   disconnect(m_mdi, nullptr, this, nullptr);
 }

@@ -55,7 +55,7 @@ endfunction()
 
 # vz_add_test(<name> SOURCES <files>... [LIBS <targets>...]
 #             [VARIANTS <variable> <value>...])
-# Every test runs headless, with its own settings folder and scratch folder.
+# Every test runs headless, with its own settings, state and scratch folders.
 # With VARIANTS the test runs once per value, as <name>_<value> with the
 # environment variable set to that value, in place of the one run; a run
 # whose suite skips as a whole (QSKIP in initTestCase) is reported skipped.
@@ -74,9 +74,9 @@ function(vz_add_test name)
     # an earlier one left behind.
     set(cfg ${CMAKE_BINARY_DIR}/testhome/${run})
     add_test(NAME ${run} COMMAND sh -c
-      "rm -rf \"$0\" && mkdir -p \"$0/config\" \"$0/run\" && chmod 700 \"$0/run\" && exec \"$1\""
+      "rm -rf \"$0\" && mkdir -p \"$0/config\" \"$0/run\" \"$0/state\" && chmod 700 \"$0/run\" && exec \"$1\""
       ${cfg} $<TARGET_FILE:${name}>)
-    set(env "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${cfg}/config;XDG_RUNTIME_DIR=${cfg}/run;VZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;VZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};VZ_PYTHON=/usr/bin/python3")
+    set(env "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${cfg}/config;XDG_RUNTIME_DIR=${cfg}/run;XDG_STATE_HOME=${cfg}/state;VZ_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;VZ_SOURCE_DIR=${PROJECT_SOURCE_DIR};VZ_PYTHON=/usr/bin/python3")
     if(NOT run STREQUAL name)
       string(REPLACE "${name}_" "" value ${run})
       list(APPEND env "${variable}=${value}")

@@ -553,6 +553,12 @@ struct DbfTable::Impl {
         return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err)));
       }
       held = {true, st.st_dev, st.st_ino};
+      // A write in place that a killed save left cut short is put back
+      // before anyone reads the file half old, half new.
+      if (const QString why = recoverUnfinishedWrite(path); !why.isEmpty()) {
+        closeFile();
+        return fail(tr("%1 açılamadı: %2").arg(path, why));
+      }
       // A file being written in place is read once the write is done.
       if (!lockWritingShared(fd, until)) {
         closeFile();

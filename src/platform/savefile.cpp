@@ -3,23 +3,29 @@
 #include "fileerror.h"
 #include "savelock.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,8 +37,24 @@ namespace {
 // random letters or digits and this suffix. No user names a file so, so the
 // clean-up can never take a user's "P.RVD.backup" or "P.RVD.202612".
 constexpr char kSuffix[] = ".vzsave";
-constexpr qsizetype kSuffixLength = sizeof(kSuffix) - 1;
 constexpr qsizetype kRandomLength = 6;
+// The old content a write in place keeps aside until the new one is synced.
+constexpr char kAsideSuffix[] = ".vzold";
+// A folder for a writer's draft, in the user's state folder.
+constexpr char kDraftSuffix[] = ".vzdraft";
+constexpr char kDraftName[] = "taslak";
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kLetterCount = int(sizeof kLetters - 1);
+
+// A test's kill point: the number of changes to the disk still to make.
+std::atomic<int> stepsToKill{0};
+
+// Called right after each change a save makes to the disk.
+void killPoint()
+{
+  if (stepsToKill.load(std::memory_order_relaxed) > 0 && stepsToKill.fetch_sub(1) == 1)
+    ::raise(SIGKILL);
+}
 
 // Not an errno value: a link the saver does not follow.
 constexpr int kUntrustedLink = -1;
@@ -91,15 +113,28 @@ bool writeAll(int fd, QByteArrayView content, int *err, off_t from = 0, off_t *r
 }
 
 // Sets the file's bytes to `content` and its length to match, and syncs.
-// `reached` follows the end of the bytes it changed, should it fail.
+// `reached` follows the end of the bytes it changed, should it fail. Written
+// a piece at a time from the start: a write cut short leaves new bytes
+// followed by old ones, which is what the put-back of an aside looks for.
 bool replaceContent(int fd, const QByteArray &content, int *err, off_t *reached)
 {
-  if (!writeAll(fd, content, err, 0, reached))
-    return false;
-  if (::ftruncate(fd, off_t(content.size())) != 0 || ::fsync(fd) != 0) {
+  constexpr qsizetype piece = 64 * 1024;
+  for (qsizetype at = 0; at < content.size(); at += piece) {
+    if (!writeAll(fd, QByteArrayView(content).sliced(at, std::min(piece, content.size() - at)), err, off_t(at),
+                  reached))
+      return false;
+    killPoint();
+  }
+  if (::ftruncate(fd, off_t(content.size())) != 0) {
     *err = errno;
     return false;
   }
+  killPoint();
+  if (::fsync(fd) != 0) {
+    *err = errno;
+    return false;
+  }
+  killPoint();
   return true;
 }
 
@@ -194,11 +229,122 @@ bool followLinks(QByteArray *path, struct stat *end, int *endErr, int *err, cons
 
 QByteArray randomLetters()
 {
-  static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   QByteArray out(kRandomLength, Qt::Uninitialized);
   for (char &c : out)
-    c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    c = kLetters[QRandomGenerator::global()->bounded(kLetterCount)];
   return out;
+}
+
+// The saver's own six letters: its user id written with them (62 to the
+// sixth is past every id). In a folder the saver may add to but not list,
+// a file of ours is found again by this name alone.
+QByteArray ownLetters()
+{
+  quint64 id = ::geteuid();
+  QByteArray out(kRandomLength, Qt::Uninitialized);
+  for (qsizetype i = kRandomLength - 1; i >= 0; --i) {
+    out[i] = kLetters[id % kLetterCount];
+    id /= kLetterCount;
+  }
+  return out;
+}
+
+QByteArray ourName(const QByteArray &dir, const QByteArray &name, const QByteArray &letters, const char *suffix)
+{
+  return dir + "/." + name + '.' + letters + suffix;
+}
+
+// Whether `entry` is a name of our shape for `name` (any name when empty).
+bool hasOurShape(const QByteArray &entry, const QByteArray &name, const char *suffix)
+{
+  const qsizetype suffixLength = qsizetype(std::strlen(suffix));
+  if (!entry.startsWith('.') || !entry.endsWith(suffix))
+    return false;
+  const qsizetype lettersEnd = entry.size() - suffixLength;
+  const qsizetype lettersStart = lettersEnd - kRandomLength;
+  if (lettersStart < 3 || entry.at(lettersStart - 1) != '.')
+    return false;
+  if (!name.isEmpty() && entry.sliced(1, lettersStart - 2) != name)
+    return false;
+  for (qsizetype i = lettersStart; i < lettersEnd; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry.at(i))))
+      return false;
+  return true;
+}
+
+// Whether this user may list `dir`: where not, a file of ours there can only
+// be found by a name we can work out.
+bool mayList(const QByteArray &dir)
+{
+  return ::faccessat(AT_FDCWD, dir.constData(), R_OK, AT_EACCESS) == 0;
+}
+
+// Creates a file of our shape in `dir`, locked from its creation, so that
+// no clean-up takes it: the saver's own letters first when `ownFirst`, then
+// random ones. -1 with `err` set when none can be made.
+int createOurs(const QByteArray &dir, const QByteArray &name, const char *suffix, bool ownFirst, mode_t mode,
+               QByteArray *made, int *err)
+{
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray path = ourName(dir, name, attempt == 0 && ownFirst ? ownLetters() : randomLetters(), suffix);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) {
+      if (errno == EEXIST)
+        continue;
+      *err = errno;
+      return -1;
+    }
+    // Where the file system keeps no locks, no clean-up can lock the file
+    // either, and so none removes it.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // A clean-up may have taken the file between its creation and our
+    // lock: then it is gone, and another name is tried.
+    if (sameFile(fd, path, LinkAtPath::Kept)) {
+      *made = path;
+      killPoint();
+      return fd;
+    }
+    ::close(fd);
+  }
+  *err = EEXIST;
+  return -1;
+}
+
+// Removes the file of our shape at `path` where it is a plain file that no
+// save holds (left by a killed save).
+void removeIfStale(const QByteArray &path)
+{
+  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+      && sameFile(fd, path, LinkAtPath::Kept))
+    ::unlink(path.constData());
+  ::close(fd);
+}
+
+// Calls `each` with every file of our shape for `name` (any name when empty)
+// in `dir`: the one of the saver's own letters, found by its name where the
+// folder cannot be listed, and every one a listing finds. False when `dir`
+// could not be listed.
+bool forEachOfOurs(const QByteArray &dir, const QByteArray &name, const char *suffix,
+                   const std::function<void(const QByteArray &path)> &each)
+{
+  DIR *folder = ::opendir(dir.constData());
+  if (!folder) {
+    if (!name.isEmpty())
+      each(ourName(dir, name, ownLetters(), suffix));
+    return false;
+  }
+  while (const dirent *e = ::readdir(folder)) {
+    const QByteArray entry(e->d_name);
+    if (hasOurShape(entry, name, suffix))
+      each(dir + '/' + entry);
+  }
+  ::closedir(folder);
+  return true;
 }
 
 // A temporary file of ours beside the target, locked from its creation until
@@ -217,33 +363,13 @@ public:
 
   // `mode` as open() takes it: the kernel applies the umask (or the
   // folder's default ACL), so no one changes the process's umask to learn
-  // it while another thread may be creating a file.
-  bool create(const QByteArray &dir, const QByteArray &name, mode_t mode, int *err)
+  // it while another thread may be creating a file. `ownName`: the folder
+  // cannot be listed, so the name is the saver's own, which a later save
+  // finds again should this one be killed.
+  bool create(const QByteArray &dir, const QByteArray &name, mode_t mode, bool ownName, int *err)
   {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      const QByteArray path = dir + "/." + name + '.' + randomLetters() + kSuffix;
-      const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd < 0) {
-        if (errno == EEXIST)
-          continue;
-        *err = errno;
-        return false;
-      }
-      // Where the file system keeps no locks, no clean-up can lock the file
-      // either, and so none removes it.
-      while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-      }
-      // A clean-up may have taken the file between its creation and our
-      // lock: then it is gone, and another name is tried.
-      if (sameFile(fd, path, LinkAtPath::Kept)) {
-        m_fd = fd;
-        m_path = path;
-        return true;
-      }
-      ::close(fd);
-    }
-    *err = EEXIST;
-    return false;
+    m_fd = createOurs(dir, name, kSuffix, ownName, mode, &m_path, err);
+    return m_fd >= 0;
   }
 
   int fd() const { return m_fd; }
@@ -271,6 +397,7 @@ public:
       return false;
     }
     m_renamed = true;
+    killPoint();
     return true;
   }
 
@@ -282,34 +409,11 @@ private:
 
 // Removes temporaries of `name` that no save holds: those a killed save left.
 // Only names of our own shape are looked at, only regular files are taken,
-// and only one this clean-up could lock.
-void removeStaleTemporaries(const QByteArray &dir, const QByteArray &name)
+// and only one this clean-up could lock. False when the folder cannot be
+// listed: then only the one of the saver's own name was looked for.
+bool removeStaleTemporaries(const QByteArray &dir, const QByteArray &name)
 {
-  DIR *folder = ::opendir(dir.constData());
-  if (!folder)
-    return;
-  const QByteArray prefix = '.' + name + '.';
-  while (const dirent *e = ::readdir(folder)) {
-    const QByteArray entry(e->d_name);
-    if (entry.size() != prefix.size() + kRandomLength + kSuffixLength || !entry.startsWith(prefix)
-        || !entry.endsWith(kSuffix))
-      continue;
-    bool random = true;
-    for (qsizetype i = prefix.size(); i < prefix.size() + kRandomLength; ++i)
-      random = random && std::isalnum(static_cast<unsigned char>(entry.at(i)));
-    if (!random)
-      continue;
-    const QByteArray path = dir + '/' + entry;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-      continue;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        && sameFile(fd, path, LinkAtPath::Kept))
-      ::unlink(path.constData());
-    ::close(fd);
-  }
-  ::closedir(folder);
+  return forEachOfOurs(dir, name, kSuffix, removeIfStale);
 }
 
 // Whether `uid` belongs to the group `gid`, as its primary group or another.
@@ -353,10 +457,384 @@ bool keepOwnerAndGroup(int fd, const struct stat &old)
   return true;
 }
 
-// The file itself takes the new content: its new size is reserved before
-// the first byte changes, so a file-size limit or a full disk fails the save
-// cleanly, and should a write fail after that, the old bytes and length go
-// back. Readers wait on the writing lock meanwhile.
+// The user's own folder of the program's state (see stateFolder()): empty,
+// with `err` set, where it is not there (and not `make`), cannot be made, or
+// is not this user's alone (anyone else who may write it could put a link
+// where an aside goes).
+QByteArray stateFolderPath(bool make, int *err)
+{
+  QByteArray base = qgetenv("XDG_STATE_HOME");
+  if (!base.startsWith('/')) {
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/')) {
+      struct passwd pw, *found = nullptr;
+      QByteArray buffer(16384, Qt::Uninitialized);
+      if (::getpwuid_r(::geteuid(), &pw, buffer.data(), size_t(buffer.size()), &found) != 0 || !found) {
+        *err = ENOENT;
+        return QByteArray();
+      }
+      home = pw.pw_dir;
+    }
+    base = home + "/.local/state";
+  }
+  const QByteArray folder = base + "/Tervolu";
+  if (make && ::mkdir(folder.constData(), 0700) != 0 && errno == ENOENT) {
+    // The base folders as the XDG rules make them: the user's alone.
+    for (qsizetype at = 1; at <= base.size(); ++at)
+      if (at == base.size() || base.at(at) == '/')
+        (void)::mkdir(base.left(at).constData(), 0700);
+    (void)::mkdir(folder.constData(), 0700);
+  }
+  struct stat st;
+  if (::lstat(folder.constData(), &st) != 0) {
+    *err = errno;
+    return QByteArray();
+  }
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
+    *err = S_ISDIR(st.st_mode) ? EACCES : ENOTDIR;
+    return QByteArray();
+  }
+  return folder;
+}
+
+// ---- the aside of a write in place ----
+//
+// An aside is a header and then the old content. The header names the file
+// the write was for and holds what tells a write of it cut short from
+// anything else: the old content's hash, and the hash of every page of the
+// new content. Its first line marks it as ours.
+
+constexpr char kAsideMark[] = "Vesk_Zyr: yarida kalan bir yazmanin eski icerigi, 1";
+constexpr qsizetype kPage = 4096;
+
+QByteArray pageHash(QByteArrayView bytes)
+{
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).first(8);
+}
+
+QByteArray wholeHash(QByteArrayView bytes)
+{
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+}
+
+struct AsideHeader {
+  QByteArray target;
+  quint64 dev = 0;
+  quint64 ino = 0;
+  qsizetype newSize = 0;
+  QList<QByteArray> newPages;  // the hash of each page of the new content, the last one cut at its end
+};
+
+QByteArray asideHeader(const QByteArray &target, const struct stat &st, const QByteArray &old, const QByteArray &content)
+{
+  QByteArray pages;
+  for (qsizetype at = 0; at < content.size(); at += kPage)
+    pages += pageHash(QByteArrayView(content).sliced(at, std::min(kPage, content.size() - at))).toHex();
+  return QByteArray(kAsideMark) + '\n' + target.toPercentEncoding("/") + '\n'
+         + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
+         + QByteArray::number(old.size()) + ' ' + QByteArray::number(content.size()) + '\n'
+         + wholeHash(old).toHex() + '\n' + pages + '\n';
+}
+
+enum class AsideState {
+  Whole,       // ours, with all the old content
+  Unfinished,  // ours, cut short: its save was killed before it touched the file
+  Foreign,     // not one of ours
+};
+
+AsideState parseAside(const QByteArray &all, AsideHeader *h, QByteArrayView *old)
+{
+  const QByteArray mark = QByteArray(kAsideMark) + '\n';
+  if (!all.startsWith(mark))
+    return mark.startsWith(all) ? AsideState::Unfinished : AsideState::Foreign;
+  QList<QByteArrayView> lines;
+  qsizetype at = 0;
+  while (lines.size() < 5) {
+    const qsizetype end = all.indexOf('\n', at);
+    if (end < 0)
+      return AsideState::Unfinished;
+    lines.append(QByteArrayView(all).sliced(at, end - at));
+    at = end + 1;
+  }
+  const QList<QByteArray> numbers = lines.at(2).toByteArray().split(' ');
+  if (numbers.size() != 4)
+    return AsideState::Unfinished;
+  h->target = QByteArray::fromPercentEncoding(lines.at(1).toByteArray());
+  h->dev = numbers.at(0).toULongLong();
+  h->ino = numbers.at(1).toULongLong();
+  const qsizetype oldSize = qsizetype(numbers.at(2).toLongLong());
+  h->newSize = qsizetype(numbers.at(3).toLongLong());
+  const QByteArray pages = QByteArray::fromHex(lines.at(4).toByteArray());
+  if (pages.size() != (h->newSize + kPage - 1) / kPage * 8)
+    return AsideState::Unfinished;
+  for (qsizetype p = 0; p < pages.size(); p += 8)
+    h->newPages.append(pages.sliced(p, 8));
+  *old = QByteArrayView(all).sliced(at);
+  if (old->size() != oldSize || wholeHash(*old).toHex() != lines.at(3))
+    return AsideState::Unfinished;
+  return AsideState::Whole;
+}
+
+enum class Found { Old, New, Mixed, Other };
+
+// What the file holds, against the aside's old content and new pages: a
+// write in place goes from the start, a page at a time as the kernel takes
+// it, and a put-back writes old pages over it, so that a write cut short
+// leaves each page old or new (the page that holds the new end may be new
+// up to it and old after it, where a put-back followed a cut), and a length
+// between the two. Anything else was written since by someone else.
+Found classify(QByteArrayView file, QByteArrayView old, const AsideHeader &h)
+{
+  if (file == old)
+    return Found::Old;
+  const qsizetype size = file.size(), newSize = h.newSize, oldSize = old.size();
+  if (size < std::min(oldSize, newSize) || size > std::max(oldSize, newSize))
+    return Found::Other;
+  bool allNew = size == newSize;
+  for (qsizetype a = 0; a < size; a += kPage) {
+    const qsizetype b = std::min(a + kPage, size);
+    const qsizetype j = a / kPage;
+    const bool isNew = a < newSize && b == std::min(a + kPage, newSize) && pageHash(file.sliced(a, b - a)) == h.newPages.at(j);
+    allNew = allNew && isNew;
+    if (isNew || (b <= oldSize && file.sliced(a, b - a) == old.sliced(a, b - a)))
+      continue;
+    if (a < newSize && newSize < b && b <= oldSize && pageHash(file.sliced(a, newSize - a)) == h.newPages.at(j)
+        && file.sliced(newSize, b - newSize) == old.sliced(newSize, b - newSize))
+      continue;
+    return Found::Other;
+  }
+  return allNew ? Found::New : Found::Mixed;
+}
+
+QString keptAsideReason(const QString &why, const QByteArray &aside)
+{
+  return QStringLiteral("%1. Eski içerik %2 dosyasında duruyor").arg(why, QFile::decodeName(aside));
+}
+
+// Looks at one aside left by a save (none that a save still holds): puts
+// its old content back where the write it was kept for was cut short,
+// removes it where it is no longer needed. `only`, when given, is the file
+// `onlyPath` names now: the aside is looked at only when it was made for that
+// file, or for a file by that name, which a save has renamed another over
+// since. Empty, or why a file cut short stays so.
+QString recoverAside(const QByteArray &aside, const struct stat *only = nullptr, const QByteArray &onlyPath = {})
+{
+  const int afd = ::open(aside.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (afd < 0)
+    return QString();
+  const auto closeAside = qScopeGuard([afd] { ::close(afd); });
+  struct stat st;
+  if (::fstat(afd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(afd, LOCK_EX | LOCK_NB) != 0
+      || !sameFile(afd, aside, LinkAtPath::Kept))
+    return QString();
+  QByteArray all;
+  int err = 0;
+  if (!readWholeFile(afd, &all, &err, qsizetype(st.st_size)))
+    return QString();
+  AsideHeader h;
+  QByteArrayView old;
+  switch (parseAside(all, &h, &old)) {
+  case AsideState::Foreign:
+    return QString();
+  case AsideState::Unfinished:
+    // Its save had not touched the file yet.
+    ::unlink(aside.constData());
+    return QString();
+  case AsideState::Whole:
+    break;
+  }
+  if (only && (h.dev != quint64(only->st_dev) || h.ino != quint64(only->st_ino))) {
+    if (h.target == onlyPath)
+      ::unlink(aside.constData());
+    return QString();
+  }
+
+  int fd = ::open(h.target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  const int writeErr = fd < 0 ? errno : 0;
+  if (fd < 0)
+    fd = ::open(h.target.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    // A file removed from a folder that is there was not cut short by us
+    // any more; a folder that is not there (a disk not mounted now) may
+    // still hold it.
+    struct stat folder;
+    if (errno == ENOENT && ::stat(folderOf(h.target).constData(), &folder) == 0)
+      ::unlink(aside.constData());
+    return QString();
+  }
+  const auto closeTarget = qScopeGuard([fd] { ::close(fd); });
+  struct stat now;
+  if (::fstat(fd, &now) != 0)
+    return QString();
+  // Another file by that name now: a save renamed it over the one cut short.
+  if (!S_ISREG(now.st_mode) || quint64(now.st_ino) != h.ino) {
+    ::unlink(aside.constData());
+    return QString();
+  }
+  // Left alone for now where another holds the file's writing lock past
+  // the wait: the next save or open tries again.
+  if (writeErr == 0 ? !lockWritingExclusive(fd, QDeadlineTimer(SaveLock::folderWaitMs()))
+                    : !lockWritingShared(fd, QDeadlineTimer(SaveWaitMs)))
+    return QString();
+  QByteArray file;
+  if (!readWholeFile(fd, &file, &err))
+    return QString();
+  if (classify(file, old, h) != Found::Mixed) {
+    ::unlink(aside.constData());
+    return QString();
+  }
+  const auto cutShort = [&aside](int why) {
+    return keptAsideReason(QStringLiteral("dosya yarıda kesilen bir kaydetmeden kaldı ve eski içeriği geri "
+                                          "yazılamadı: ")
+                               + fileErrorReason(why),
+                           aside);
+  };
+  if (writeErr != 0)
+    return cutShort(writeErr);
+  if (!writeAll(fd, old, &err) || ::ftruncate(fd, off_t(old.size())) != 0 || ::fsync(fd) != 0) {
+    if (err == 0)
+      err = errno;
+    return cutShort(err);
+  }
+  ::unlink(aside.constData());
+  return QString();
+}
+
+// Puts back what killed saves of `target` (whose status is `st`) left half
+// written: asides beside it and in the user's state folder.
+QString recoverFor(const QByteArray &target, const struct stat &st)
+{
+  QString failed;
+  const auto one = [&](const QByteArray &aside) {
+    const QString why = recoverAside(aside, &st, target);
+    if (failed.isEmpty())
+      failed = why;
+  };
+  forEachOfOurs(folderOf(target), nameOf(target), kAsideSuffix, one);
+  int err = 0;
+  if (const QByteArray state = stateFolderPath(false, &err); !state.isEmpty())
+    forEachOfOurs(state, QByteArray(), kAsideSuffix, one);
+  return failed;
+}
+
+// The old content, kept aside while a write in place goes on: locked for as
+// long as the write runs, removed once it is over; a killed write leaves it
+// for recoverAside().
+class Aside
+{
+public:
+  ~Aside()
+  {
+    if (m_fd >= 0)
+      ::close(m_fd);
+  }
+
+  // Beside the file where its folder takes new files, else in the user's
+  // state folder, synced before the file is touched.
+  bool create(const QByteArray &target, const struct stat &st, const QByteArray &old, const QByteArray &content,
+              int *err)
+  {
+    const QByteArray bytes = asideHeader(target, st, old, content) + old;
+    const QByteArray dir = folderOf(target);
+    int besideErr = 0;
+    if (createIn(dir, nameOf(target), !mayList(dir), &st, bytes, &besideErr))
+      return true;
+    int stateErr = 0;
+    const QByteArray state = stateFolderPath(true, &stateErr);
+    if (!state.isEmpty() && createIn(state, nameOf(target), false, nullptr, bytes, &stateErr))
+      return true;
+    // The folder's refusal of a new file sent it to the state folder: that
+    // folder's reason then is the one that counts.
+    *err = besideErr == EACCES || besideErr == EPERM || besideErr == EROFS ? stateErr : besideErr;
+    return false;
+  }
+
+  void remove()
+  {
+    ::unlink(m_path.constData());
+    killPoint();
+    ::close(m_fd);
+    m_fd = -1;
+  }
+
+  const QByteArray &path() const { return m_path; }
+
+private:
+  // `like`: the file it is kept for, whose readers may read it too; else
+  // the user's alone.
+  bool createIn(const QByteArray &dir, const QByteArray &name, bool ownName, const struct stat *like,
+                const QByteArray &bytes, int *err)
+  {
+    QByteArray path;
+    const int fd = createOurs(dir, name, kAsideSuffix, ownName, 0600, &path, err);
+    if (fd < 0)
+      return false;
+    if (like) {
+      // Readable by those who may read the file, where the group is its own.
+      (void)::fchown(fd, uid_t(-1), like->st_gid);
+      struct stat now;
+      mode_t bits = 0600 | (like->st_mode & S_IROTH);
+      if (::fstat(fd, &now) == 0 && now.st_gid == like->st_gid)
+        bits |= like->st_mode & S_IRGRP;
+      (void)::fchmod(fd, bits);
+    }
+    bool ok = writeAll(fd, bytes, err);
+    if (ok)
+      killPoint();
+    if (ok && ::fsync(fd) != 0) {
+      *err = errno;
+      ok = false;
+    }
+    if (!ok) {
+      ::unlink(path.constData());
+      ::close(fd);
+      return false;
+    }
+    killPoint();
+    // Its name too must be on the disk before the file changes.
+    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+    m_fd = fd;
+    m_path = path;
+    return true;
+  }
+
+  int m_fd = -1;
+  QByteArray m_path;
+};
+
+// A write past the file-size limit fails after the bytes before it changed,
+// and a reservation that keeps the size is not held to the limit: a content
+// past it is refused before anything changes.
+bool pastFileSizeLimit(qsizetype size)
+{
+  struct rlimit limit;
+  return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur;
+}
+
+// Reserves room for `size` bytes from the start without changing the file's
+// size, so that a full disk fails the write before a byte of it changes:
+// 0, or errno. Where the file system cannot reserve so, nothing is reserved.
+int reserve(int fd, qsizetype size)
+{
+  int rc;
+  do
+    rc = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size));
+  while (rc != 0 && errno == EINTR);
+  if (rc == 0 || errno == EOPNOTSUPP || errno == ENOSYS)
+    return 0;
+  return errno;
+}
+
+// The file itself takes the new content: its old content is kept aside
+// first, its new room reserved, and should a write fail after that, the old
+// bytes and length go back; a killed write is put back from the aside.
+// Readers wait on the writing lock while the file changes; while the old
+// content is read and put aside they need not, and so a save that follows
+// another does not keep them out for good.
 bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *error)
 {
   // `target` is the end of the links the save checked: a link found there
@@ -364,47 +842,183 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
   const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0)
     return fail(error, errno == ELOOP ? kUntrustedLink : errno);
-  if (!lockWritingExclusive(fd, QDeadlineTimer(SaveLock::folderWaitMs()))) {
-    ::close(fd);
+  const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+  if (pastFileSizeLimit(content.size()))
+    return fail(error, EFBIG);
+  // Anyone who may read the file can hold its writing lock: waited for as
+  // long as a save waits for any lock, then refused.
+  const auto inUse = [&] {
     if (error)
       *error = inUseReason(QFile::decodeName(target));
     return false;
-  }
+  };
   int err = 0;
+  struct stat st;
   QByteArray old;
-  if (!readWholeFile(fd, &old, &err)) {
-    ::close(fd);
-    return fail(error, err);
-  }
-  if (!content.isEmpty()) {
-    err = ::posix_fallocate(fd, 0, off_t(content.size()));
-    if (err != 0) {
-      // Where the file system cannot reserve, the C library writes zeros
-      // past the end, and may have grown the file before it failed.
-      struct stat st;
-      if (::fstat(fd, &st) == 0 && st.st_size != off_t(old.size()))
-        (void)::ftruncate(fd, off_t(old.size()));
-      ::close(fd);
+  Aside aside;
+  // No other write in place is half done while the old content is read.
+  if (!lockWritingShared(fd, QDeadlineTimer(SaveLock::folderWaitMs())))
+    return inUse();
+  const bool read = ::fstat(fd, &st) == 0 && readWholeFile(fd, &old, &err, qsizetype(st.st_size));
+  unlockWriting(fd);
+  if (!read)
+    return fail(error, err != 0 ? err : errno);
+  for (;;) {
+    if (!aside.create(target, st, old, content, &err))
+      return fail(error, err);
+    if (!lockWritingExclusive(fd, QDeadlineTimer(SaveLock::folderWaitMs()))) {
+      aside.remove();
+      return inUse();
+    }
+    // Another session's record write may have changed it meanwhile: the
+    // aside must hold what the write in place replaces.
+    QByteArray now;
+    if (!readWholeFile(fd, &now, &err)) {
+      aside.remove();
       return fail(error, err);
     }
+    if (now == old)
+      break;
+    unlockWriting(fd);
+    aside.remove();
+    old = std::move(now);
+  }
+  if (!content.isEmpty()) {
+    err = reserve(fd, content.size());
+    if (err != 0) {
+      aside.remove();
+      return fail(error, err);
+    }
+    killPoint();
   }
   off_t changed = 0;
   if (replaceContent(fd, content, &err, &changed)) {
-    ::close(fd);
+    aside.remove();
     return true;
   }
   int backErr = 0;
   const bool restored = putBack(fd, old, changed, &backErr);
-  ::close(fd);
+  if (restored)
+    aside.remove();
   if (error) {
     *error = fileErrorReason(err);
     if (!restored)
-      *error += QStringLiteral("; eski içerik de geri yazılamadı: ") + fileErrorReason(backErr);
+      *error += keptAsideReason(QStringLiteral("; eski içerik de geri yazılamadı: ") + fileErrorReason(backErr),
+                                aside.path());
   }
   return false;
 }
 
+// Removes the draft folder `path` (held through `fd`) with its files.
+void removeDraft(int fd, const QByteArray &path)
+{
+  const int listed = ::dup(fd);
+  DIR *folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!folder) {
+    if (listed >= 0)
+      ::close(listed);
+    return;
+  }
+  while (const dirent *e = ::readdir(folder)) {
+    struct stat st;
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0
+        && ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+      ::unlinkat(fd, e->d_name, 0);
+  }
+  ::closedir(folder);
+  ::rmdir(path.constData());
+}
+
 } // namespace
+
+QString stateFolder(bool make, QString *error)
+{
+  int err = 0;
+  const QByteArray folder = stateFolderPath(make, &err);
+  if (folder.isEmpty() && error)
+    *error = fileErrorReason(err);
+  return QFile::decodeName(folder);
+}
+
+QString recoverUnfinishedWrite(const QString &path)
+{
+  QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  struct stat st;
+  int stErr = 0, err = 0;
+  if (!followLinks(&target, &st, &stErr, &err, nullptr) || stErr != 0 || !S_ISREG(st.st_mode))
+    return QString();
+  return recoverFor(target, st);
+}
+
+void recoverUnfinishedWrites()
+{
+  int err = 0;
+  const QByteArray state = stateFolderPath(false, &err);
+  if (state.isEmpty())
+    return;
+  forEachOfOurs(state, QByteArray(), kAsideSuffix, [](const QByteArray &aside) { (void)recoverAside(aside); });
+  forEachOfOurs(state, kDraftName, kDraftSuffix, [](const QByteArray &path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+      return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path, LinkAtPath::Kept))
+      removeDraft(fd, path);
+    ::close(fd);
+  });
+}
+
+DraftFolder::DraftFolder()
+{
+  int err = 0;
+  const QByteArray state = stateFolderPath(true, &err);
+  if (state.isEmpty()) {
+    m_error = fileErrorReason(err);
+    return;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray path = ourName(state, kDraftName, randomLetters(), kDraftSuffix);
+    if (::mkdir(path.constData(), 0700) != 0) {
+      if (errno == EEXIST)
+        continue;
+      m_error = fileErrorReason(errno, QFile::decodeName(path));
+      return;
+    }
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+      m_error = fileErrorReason(errno, QFile::decodeName(path));
+      ::rmdir(path.constData());
+      return;
+    }
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    // A start-up's clean-up may have taken it before our lock.
+    if (sameFile(fd, path, LinkAtPath::Kept)) {
+      m_fd = fd;
+      m_path = path;
+      return;
+    }
+    ::close(fd);
+  }
+  m_error = fileErrorReason(EEXIST);
+}
+
+DraftFolder::~DraftFolder()
+{
+  if (m_fd < 0)
+    return;
+  removeDraft(m_fd, m_path);
+  ::close(m_fd);
+}
+
+QString DraftFolder::filePath(const QString &name) const
+{
+  return QFile::decodeName(m_path) + QLatin1Char('/') + name;
+}
+
+void killSaveAtStep(int step)
+{
+  stepsToKill = step;
+}
 
 bool sameFile(int fd, const QByteArray &path, LinkAtPath link)
 {
@@ -530,12 +1144,14 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
       return false;
     }
   }
-  removeStaleTemporaries(dir, nameOf(target));
+  if (exists)
+    (void)recoverFor(target, old);
+  const bool listed = removeStaleTemporaries(dir, nameOf(target));
 
   Temporary temporary;
   // Unreadable to others until it has the bits it is meant to have.
   const bool modeGiven = exists || options.newFileMode >= 0;
-  if (!temporary.create(dir, nameOf(target), modeGiven ? 0600 : 0666, &err)) {
+  if (!temporary.create(dir, nameOf(target), modeGiven ? 0600 : 0666, !listed, &err)) {
     // A shared folder may let the user change its files but not add new ones.
     if ((err == EACCES || err == EPERM) && exists)
       return writeInPlace(target, content, error);
@@ -551,10 +1167,17 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   }
   if (!writeAll(temporary.fd(), content, &err))
     return fail(error, err);
+  killPoint();
   if (::fsync(temporary.fd()) != 0)
     return fail(error, errno);
-  if (!temporary.renameTo(target, &err))
+  killPoint();
+  if (!temporary.renameTo(target, &err)) {
+    // A sticky folder lets no one but its owner and the file's replace
+    // another user's file, which that user may still let us write.
+    if ((err == EACCES || err == EPERM) && exists)
+      return writeInPlace(target, content, error);
     return fail(error, err);
+  }
   if (options.replaced)
     *options.replaced = temporary.release();
   else

@@ -45,13 +45,21 @@ struct SaveOptions {
 //   difference would change what another user may do with the file, the
 //   file is written in place instead.
 // - A writable file in a folder that takes no new files is written in place:
-//   its new size is reserved first, and should a write still fail the old
-//   bytes and length are put back. Tables opened through DbfTable wait for
-//   such a write to end before they read (see lockWritingShared()); other
-//   readers do not.
+//   its old content is first kept aside, synced, in ".NAME.XXXXXX.vzold"
+//   beside it, or in the user's state folder (stateFolder()) where its folder
+//   takes no new file; the new size is reserved without changing the file's
+//   size; should a write fail the old bytes and length are put back, and
+//   the aside goes once the new content is synced. An aside left by a killed
+//   save is put back by recoverUnfinishedWrite(), which every save of the
+//   file calls first. Tables opened through DbfTable wait for such a write to
+//   end before they read (see lockWritingShared()); other readers do not.
+// - A file the save may not replace by a rename (another user's, in a
+//   sticky folder) is written in place too.
 // - The temporary files are named ".NAME.XXXXXX.vzsave" and locked while a
 //   save writes them; one that no save holds any more (left by a killed save)
-//   is removed. No other file is ever removed.
+//   is removed. In a folder the saver may add to but not list, the six
+//   letters are the saver's own (drawn from the user id), so that such a
+//   file is found by its name. No other file is ever removed.
 // - The renamed file never carries an exclusive flock: a session opening it
 //   shared gets in at once.
 bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error = nullptr);
@@ -80,6 +88,53 @@ QString untrustedLinkReason();
 // one over. A link at `path` is followed, or taken as the file named.
 enum class LinkAtPath { Followed, Kept };
 bool sameFile(int fd, const QByteArray &path, LinkAtPath link);
+
+// The user's own folder for what the program keeps between runs:
+// $XDG_STATE_HOME/Tervolu, or ~/.local/state/Tervolu. Made (for the user
+// alone) when `make`; empty, with `error` (when given) set to the reason,
+// where it is not there, cannot be made, or is not the user's alone.
+QString stateFolder(bool make, QString *error = nullptr);
+
+// Puts back the old content of `path` where a save killed while writing it
+// in place left it half written: only while no save holds that save's aside,
+// only into the very file the aside was made for, and only where that file
+// holds what an unfinished write leaves (old bytes and new ones, as the
+// write goes), never over a later save. An aside no longer needed (the
+// write was whole, the file was saved since) is removed. Empty, or the
+// reason, naming where the old content is, why a half-written file stays so
+// (the user may not write it, say). Every save and every open of a table
+// through DbfTable call it first.
+QString recoverUnfinishedWrite(const QString &path);
+// The same for every aside in the user's state folder (the program's start
+// calls it), and removes the drafts (DraftFolder) no one holds any more.
+void recoverUnfinishedWrites();
+
+// A folder of the program's own in the user's state folder, for a draft
+// that a writer checks before the saver puts it in place: locked while the
+// object lives, removed with its files when it goes; one a killed program
+// left is removed at the next start.
+class DraftFolder
+{
+public:
+  DraftFolder();
+  ~DraftFolder();
+  DraftFolder(const DraftFolder &) = delete;
+  DraftFolder &operator=(const DraftFolder &) = delete;
+  bool isValid() const { return m_fd >= 0; }
+  QString filePath(const QString &name) const;
+  // Why it could not be made, in Turkish.
+  QString errorString() const { return m_error; }
+
+private:
+  int m_fd = -1;
+  QByteArray m_path;
+  QString m_error;
+};
+
+// For the tests of a save killed half-way: every save of this process from
+// now on ends it with SIGKILL right after its `step`th change to the disk
+// (counted from 1 over the saves to come; 0 stops no save).
+void killSaveAtStep(int step);
 
 // Every byte of the open file `fd`, read from its start in as few calls as
 // its size allows (`size` when the caller knows it already; a size that

@@ -122,15 +122,31 @@ QString PROBFILENAME()
   return f ? f->PROBFILENAME() : QString();
 }
 
-bool RFATRIB(const QString &file)
+bool RFATRIB(const QString &file, int *before)
 {
+  if (before)
+    *before = -1;
   const QByteArray path = QFile::encodeName(file);
   struct stat st;
   if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
     return true;
-  if ((st.st_mode & S_IWUSR) == 0)
-    ::chmod(path.constData(), (st.st_mode & 07777) | S_IWUSR);
+  // A file its owner may not read is more than read-only: a write bit
+  // alone would open it to no one.
+  if ((st.st_mode & (S_IRUSR | S_IWUSR)) == S_IRUSR && ::chmod(path.constData(), (st.st_mode & 07777) | S_IWUSR) == 0
+      && before)
+    *before = int(st.st_mode & 07777);
   return true;
+}
+
+void undoRFATRIB(const QString &file, int before)
+{
+  if (before < 0)
+    return;
+  const QByteArray path = QFile::encodeName(file);
+  struct stat st;
+  if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+      && (st.st_mode & 07777) == (mode_t(before) | S_IWUSR))
+    ::chmod(path.constData(), mode_t(before));
 }
 
 bool ISDRIVEREADY(const QString &drive)

@@ -34,8 +34,14 @@ QString PROBFILENAME();
 
 // Makes a file that is read-only only for want of its owner's write bit
 // writable again (as clearing a lone read-only attribute); a file that is
-// missing, not ours, or not a plain file is left alone. Always true.
-bool RFATRIB(const QString &file);
+// missing, not ours, not a plain file, or not even readable by its owner is
+// left alone. `before`, when given, gets the permission bits it replaced,
+// or -1 where it changed nothing. Always true.
+bool RFATRIB(const QString &file, int *before = nullptr);
+// Gives the file the bits RFATRIB replaced (its `before`) back, where it
+// still has the ones RFATRIB gave it: an open that failed leaves the file
+// as it was.
+void undoRFATRIB(const QString &file, int before);
 
 // True when the folder (a mount point, or a folder on one) can be read now.
 // There are no drive letters here: a bare "C:" is never ready.

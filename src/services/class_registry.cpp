@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -118,7 +117,9 @@ std::int32_t openStatus(const Location &loc)
 // a change is made on a scratch copy, read back and compared with what was
 // meant, and only then put in place by the one atomic writer: a failure
 // leaves the settings file as it was and is answered as a write fault.
-// `why` (when given) gets the file system's reason where a write was refused.
+// The copy is drafted in the user's own state folder, where the saver keeps
+// what it needs too, not in the temporary folder, which may be one the user
+// cannot write. `why` (when given) gets the reason where a write was refused.
 std::int32_t changeSettings(const QString &file, const QString &group,
                             const std::function<void(QSettings &)> &change, QString *why = nullptr)
 {
@@ -146,9 +147,14 @@ std::int32_t changeSettings(const QString &file, const QString &group,
     }
     before = in.readAll();
   }
-  const QTemporaryDir scratchDir;
+  const DraftFolder scratchDir;
+  if (!scratchDir.isValid()) {
+    if (why)
+      *why = scratchDir.errorString();
+    return CLASS_REGISTRY::ERROR_WRITE_FAULT;
+  }
   const QString scratch = scratchDir.filePath(QStringLiteral("settings.ini"));
-  if (!scratchDir.isValid() || !writeFileAtomically(scratch, before, why))
+  if (!writeFileAtomically(scratch, before, why))
     return CLASS_REGISTRY::ERROR_WRITE_FAULT;
   QMap<QString, QVariant> meant;
   {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace vz {
 
@@ -63,7 +64,10 @@ bool ProblemFileCommands::doOpenFile(const QString &f)
       return false;
   }
 
-  RFATRIB(f);
+  int modeBefore = -1;
+  RFATRIB(f, &modeBefore);
+  // An open that fails leaves the file's permission bits as they were.
+  auto keepMode = qScopeGuard([&] { undoRFATRIB(f, modeBefore); });
   if (!QFileInfo(f).isFile()) {
     m_ui.errorMessage(withReason(f + QStringLiteral(" dosyası bulunamıyor..."), notFoundReason(f)));
     return false;
@@ -77,6 +81,7 @@ bool ProblemFileCommands::doOpenFile(const QString &f)
     m_ui.errorMessage(withReason(f + QStringLiteral(" veri dosyasını açmada hata!"), why));
     return false;
   }
+  keepMode.dismiss();
   m_session.setProblemFile(file);
   file->AKTPRODIZOLUSTUR(m_session.problem());
   m_hooks.problemChanged();

@@ -1,5 +1,6 @@
 #include "shellstartup.h"
 
+#include "platform/savefile.h"
 #include "platform/singlecopy.h"
 #include "problem/appsession.h"
 #include "problem/interaction.h"
@@ -57,6 +58,10 @@ ShellStartup::Outcome ShellStartup::prepare(Interaction &ui, SingleCopyLock &loc
     out.status = Status::AlreadyRunning;
     return out;
   }
+
+  // Writes in place that a killed run left cut short get their old content
+  // back before anything is read.
+  recoverUnfinishedWrites();
 
   // A file named relative to the folder the user started us in must be
   // found there, not in the program folder we change to below.

@@ -110,8 +110,24 @@ inline Account secondUser()
 }
 
 // The faults a save is put under in the child, just before it writes.
+// Nobody gets a state folder of its own (where a write in place keeps the
+// old content aside), inside the test's: a user's state folder is his alone.
+inline QByteArray nobodyStateHome()
+{
+  const QByteArray base =
+      qEnvironmentVariableIsEmpty("XDG_STATE_HOME") ? QFile::encodeName(QDir::tempPath()) : qgetenv("XDG_STATE_HOME");
+  return base + "/nobody-state";
+}
+
 inline bool becomeNobody()
 {
+  const QByteArray state = nobodyStateHome();
+  if (isRoot()) {
+    QDir().mkpath(QFile::decodeName(state));
+    if (::chown(state.constData(), NobodyId, NobodyId) != 0)
+      return false;
+    qputenv("XDG_STATE_HOME", state);
+  }
   return ::setgroups(0, nullptr) == 0 && ::setgid(NobodyId) == 0 && ::setuid(NobodyId) == 0;
 }
 

@@ -4,6 +4,7 @@
 // a link stays a link. And the Turkish reasons it gives.
 #include "faulttesting.h"
 #include "heldlock.h"
+#include "platform/dbftable.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "platform/savelock.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <sys/file.h>
@@ -87,6 +89,123 @@ ChildAnswer saveInChild(const QString &path, const QByteArray &content, bool asN
     if (fault)
       fault();
     return writeFileAtomically(path, content, why);
+  });
+}
+
+
+// ---- writes in place killed half-way ----
+
+QStringList asidesIn(const QString &dir)
+{
+  return QDir(dir).entryList({QStringLiteral("*.vzold")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+QString nobodyState()
+{
+  return QFile::decodeName(nobodyStateHome()) + QStringLiteral("/Tervolu");
+}
+
+// Numbered lines of `word` up to `size` bytes: a mix of two such texts shows.
+QByteArray textBytes(const char *word, qsizetype size)
+{
+  QByteArray out;
+  for (int line = 1; out.size() < size; ++line)
+    out += word + QByteArray(" satır ") + QByteArray::number(line) + "\r\n";
+  return out;
+}
+
+// A dBASE table of `records` records, as DbfTable writes it.
+QByteArray tableBytes(const QTemporaryDir &here, int records)
+{
+  const QString path = here.filePath(QStringLiteral("table%1.dbf").arg(records));
+  QList<DbfRecord> rows;
+  for (int i = 0; i < records; ++i)
+    rows.append({false, {QStringLiteral("Yem %1").arg(i), QString::number(i % 997)}});
+  const QList<DbfField> fields{{QStringLiteral("AD"), QLatin1Char('C'), 150, 0},
+                               {QStringLiteral("MIKTAR"), QLatin1Char('N'), 10, 0}};
+  if (!DbfTable::writeTable(path, fields, rows))
+    return QByteArray();
+  const QByteArray bytes = readBytes(path);
+  QFile::remove(path);
+  return bytes;
+}
+
+// P.RVD where a save as nobody writes it in place: in a folder nobody may
+// not add to (the old content goes to nobody's state folder), or another
+// user's file in a folder nobody may add to, whose owner nobody could not
+// give back (the old content goes beside it).
+struct InPlaceFixture {
+  QTemporaryDir here;
+  QString folder = here.filePath(QStringLiteral("data"));
+  QString path = folder + QStringLiteral("/P.RVD");
+  QString skip;
+
+  explicit InPlaceFixture(const QString &place)
+  {
+    if (!isRoot()) {
+      skip = QStringLiteral("the save runs as nobody, which needs root to switch to");
+      return;
+    }
+    setMode(here.path(), 0755);
+    QDir().mkdir(folder);
+    writeBytes(path, "old");
+    if (place == QLatin1String("another user's file")) {
+      const Account owner = secondUser();
+      if (!owner.found) {
+        skip = QStringLiteral("no second user here, and none could be made with useradd");
+        return;
+      }
+      // The group is nobody's, whose members may not write it as its owner may.
+      chownTo(path, owner.uid, NobodyId);
+      setMode(path, 0664);
+      setMode(folder, 0777);
+    } else {
+      setMode(path, 0666);
+      setMode(folder, 0555);
+    }
+  }
+  ~InPlaceFixture() { setMode(folder, 0755); }
+  InPlaceFixture(const InPlaceFixture &) = delete;
+  InPlaceFixture &operator=(const InPlaceFixture &) = delete;
+};
+
+// A save as nobody of `content` to `path`, killed right after its `step`th
+// change to the disk: the answer is unfinished then.
+ChildAnswer killedSaveAsNobody(const QString &path, const QByteArray &content, int step)
+{
+  return inChild([&](QString *why, bool *skip) {
+    if (!becomeNobody()) {
+      *skip = true;
+      return false;
+    }
+    killSaveAtStep(step);
+    return writeFileAtomically(path, content, why);
+  });
+}
+
+// What follows a killed save, as nobody: a save of a content longer than
+// `limit` under that file-size limit, which is refused and writes nothing of
+// its own; an open through DbfTable; the program's start. Answers true
+// where it went as it must.
+ChildAnswer recoverAsNobody(const QString &path, const QString &how, qsizetype limit)
+{
+  return inChild([&](QString *why, bool *skip) {
+    if (!becomeNobody()) {
+      *skip = true;
+      return false;
+    }
+    if (how == QLatin1String("save")) {
+      limitFileSize(limit);
+      const bool saved = writeFileAtomically(path, QByteArray(limit + 1, 'x'), why);
+      return !saved && *why == fileErrorReason(EFBIG);
+    }
+    if (how == QLatin1String("open")) {
+      DbfTable table;
+      table.open(path);  // a text file is no table: only its put-back counts
+      return true;
+    }
+    recoverUnfinishedWrites();
+    return true;
   });
 }
 
@@ -306,10 +425,10 @@ private slots:
   // The same in-place save under a file-size limit and on a full disk: the
   // new size is reserved before a byte changes, so the save fails with its
   // reason and the file keeps its old bytes and length. On a full disk a
-  // shorter content needs no new room and is written.
-  // A limit below the old file's size stops the write of a content longer
-  // than the limit after the room was reserved: the bytes the write changed
-  // go back, and the reason is the limit alone, since the old file is whole.
+  // shorter content needs no new room and is written (the old content is
+  // kept aside in the saver's state folder, on another disk).
+  // A limit below the old file's size leaves no room to keep the old content
+  // aside first: the save is refused before anything changes.
   void inPlaceFaultKeepsTheOldFile_data()
   {
     QTest::addColumn<QString>("fault");
@@ -319,7 +438,8 @@ private slots:
     QTest::addColumn<bool>("written");
     QTest::newRow("size limit, longer") << QStringLiteral("limit") << 8000 << 12000 << -1 << false;
     QTest::newRow("size limit, far longer") << QStringLiteral("limit") << 300 << 100 * 1024 << -1 << false;
-    QTest::newRow("size limit, shorter") << QStringLiteral("limit") << 8000 << 1000 << -1 << true;
+    QTest::newRow("size limit, shorter") << QStringLiteral("limit") << 8000 << 1000 << 12000 << true;
+    QTest::newRow("size limit below the old size, shorter") << QStringLiteral("limit") << 8000 << 1000 << -1 << false;
     QTest::newRow("size limit below both sizes") << QStringLiteral("limit") << 8000 << 6000 << 5000 << false;
     QTest::newRow("full disk, longer") << QStringLiteral("full") << 8000 << 30000 << -1 << false;
     QTest::newRow("full disk, far longer") << QStringLiteral("full") << 300 << 100 * 1024 << -1 << false;
@@ -370,6 +490,133 @@ private slots:
       QCOMPARE(readBytes(path), old);
     }
     QVERIFY(!everyFile(folder).join(QLatin1Char(' ')).contains(QLatin1String("vzsave")));
+  }
+
+  // ---- a write in place killed half-way ----
+
+  // A save as nobody writes in place, keeping the old content aside (in its
+  // state folder where the file's folder takes no new file, beside the file
+  // where the file is another user's), and is killed right after each of its
+  // changes to the disk in turn. Whatever put back follows (the next save of
+  // the file, which fails here under a file-size limit and so writes nothing
+  // of its own; the next open through DbfTable; the program's start), the
+  // file is then the old one or the new one, never a mix, and no aside is
+  // left.
+  void killedInPlaceWriteLeavesOldOrNew_data()
+  {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("recovery");
+    for (const char *place : {"folder takes no new file", "another user's file"})
+      for (const char *content : {"shorter text", "longer text", "shorter table", "longer table"})
+        for (const char *recovery : {"save", "open", "start"}) {
+          // At the start only the state folder is looked through.
+          if (std::strcmp(place, "another user's file") == 0 && std::strcmp(recovery, "start") == 0)
+            continue;
+          QTest::addRow("%s, %s, put back at the next %s", place, content, recovery)
+              << QString::fromLatin1(place) << QString::fromLatin1(content) << QString::fromLatin1(recovery);
+        }
+  }
+
+  void killedInPlaceWriteLeavesOldOrNew()
+  {
+    QFETCH(QString, place);
+    QFETCH(QString, content);
+    QFETCH(QString, recovery);
+    const InPlaceFixture fx(place);
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const bool table = content.endsWith(QLatin1String("table"));
+    const bool longer = content.startsWith(QLatin1String("longer"));
+    const QByteArray old = table ? tableBytes(fx.here, 700) : textBytes("eski", 150 * 1024);
+    const QByteArray fresh = table ? tableBytes(fx.here, longer ? 1100 : 450)
+                                   : textBytes("yeni", longer ? 210 * 1024 : 100 * 1024);
+    QVERIFY(!old.isEmpty() && !fresh.isEmpty());
+
+    int killed = 0;
+    for (int step = 1; step < 100; ++step) {
+      QVERIFY(writeBytes(fx.path, old));
+      const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
+      if (save.skipped)
+        QSKIP("could not become nobody");
+      if (save.finished) {
+        QVERIFY2(save.ok, qPrintable(save.text));
+        QCOMPARE(readBytes(fx.path), fresh);
+        break;
+      }
+      ++killed;
+      const ChildAnswer r = recoverAsNobody(fx.path, recovery, std::max(old.size(), fresh.size()));
+      QVERIFY(r.finished);
+      QVERIFY2(r.ok, qPrintable(r.text));
+      const QByteArray now = readBytes(fx.path);
+      QVERIFY2(now == old || now == fresh, qPrintable(QStringLiteral("killed after step %1: %2 bytes, neither old nor new")
+                                                          .arg(step)
+                                                          .arg(now.size())));
+      QCOMPARE(asidesIn(fx.folder) + asidesIn(nobodyState()), QStringList());
+    }
+    QVERIFY(killed > 5);  // the aside, the reservation, each piece of the content...
+    QCOMPARE(everyFile(fx.folder), QStringList{QStringLiteral("P.RVD")});
+  }
+
+  // An aside a killed save left is never put back over a later save of the
+  // file by someone who did not see it (it lay in nobody's state folder, or
+  // beside the file, unreadable to them): one that wrote the file in place
+  // with other content, or renamed a new file over it. The later save is
+  // made here by hand, as such a session's would be.
+  void staleAsideNeverWritesOverALaterSave_data()
+  {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QString>("recovery");
+    for (const char *place : {"folder takes no new file", "another user's file"})
+      for (const bool inPlace : {true, false})
+        for (const char *recovery : {"save", "open", "start"}) {
+          if (std::strcmp(place, "another user's file") == 0 && std::strcmp(recovery, "start") == 0)
+            continue;
+          QTest::addRow("%s, later save %s, then the next %s", place, inPlace ? "in place" : "renamed", recovery)
+              << QString::fromLatin1(place) << inPlace << QString::fromLatin1(recovery);
+        }
+  }
+
+  void staleAsideNeverWritesOverALaterSave()
+  {
+    QFETCH(QString, place);
+    QFETCH(bool, inPlace);
+    QFETCH(QString, recovery);
+    const InPlaceFixture fx(place);
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = textBytes("eski", 150 * 1024);
+    const QByteArray fresh = textBytes("yeni", 100 * 1024);
+    // Theirs: my new content with one line changed, as long as the old one.
+    QByteArray theirs = fresh + old.sliced(fresh.size());
+    theirs.replace(70000, 5, "SONRA");
+    int killed = 0;
+    for (int step = 1; step < 100; ++step) {
+      QVERIFY(writeBytes(fx.path, old));
+      const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
+      if (save.skipped)
+        QSKIP("could not become nobody");
+      if (save.finished)
+        break;
+      ++killed;
+      if (inPlace) {
+        QVERIFY(writeBytes(fx.path, theirs));
+      } else {
+        const QString renamed = fx.here.filePath(QStringLiteral("theirs"));
+        QVERIFY(writeBytes(renamed, theirs));
+        const struct stat was = statusOf(fx.path);
+        QVERIFY(chownTo(renamed, was.st_uid, was.st_gid));
+        QVERIFY(setMode(renamed, was.st_mode & 07777));
+        QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(fx.path).constData()) == 0);
+      }
+      const ChildAnswer r = recoverAsNobody(fx.path, recovery, theirs.size());
+      QVERIFY(r.finished);
+      QVERIFY2(r.ok, qPrintable(r.text));
+      QVERIFY2(readBytes(fx.path) == theirs, qPrintable(QStringLiteral("killed after step %1").arg(step)));
+      QCOMPARE(asidesIn(fx.folder) + asidesIn(nobodyState()), QStringList());
+    }
+    QVERIFY(killed > 5);
   }
 
   // ---- a read-only file stays read-only ----
@@ -630,6 +877,85 @@ private slots:
     QCOMPARE(st.st_gid, gid_t(NobodyId));
     QCOMPARE(st.st_mode & 07777, mode_t(mode));
     QCOMPARE(everyFile(here.path()), QStringList{QStringLiteral("P.RVD")});
+  }
+
+  // In a sticky folder only a file's owner and the folder's may rename over
+  // it: another user's file the saver may write is written in place then,
+  // whatever its permission bits, and keeps its owner and bits.
+  void anotherUsersFileInAStickyFolder_data()
+  {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0666: no one's access would change") << 0666;
+    QTest::newRow("0646: its group's would") << 0646;
+  }
+
+  void anotherUsersFileInAStickyFolder()
+  {
+    QFETCH(int, mode);
+    if (!isRoot())
+      QSKIP("files of other users are made as root");
+    const Account owner = secondUser();
+    if (!owner.found)
+      QSKIP("no second user here, and none could be made with useradd");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString shared = here.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(setMode(shared, 01777));
+    const QString path = shared + QStringLiteral("/P.RVD");
+    QVERIFY(writeBytes(path, "old"));
+    QVERIFY(chownTo(path, owner.uid, owner.gid));
+    QVERIFY(setMode(path, mode_t(mode)));
+    const ChildAnswer r = saveInChild(path, "new", true);
+    QVERIFY(r.finished);
+    if (r.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    const struct stat st = statusOf(path);
+    QCOMPARE(st.st_uid, owner.uid);
+    QCOMPARE(st.st_gid, owner.gid);
+    QCOMPARE(st.st_mode & 07777, mode_t(mode));
+    QCOMPARE(everyFile(shared), QStringList{QStringLiteral("P.RVD")});
+  }
+
+  // In a folder the saver may add to but not list, the temporary a killed
+  // save left is found again by its name, which is the saver's own: five
+  // saves killed once their temporary was written leave none behind the
+  // next good save.
+  void killedSavesInAFolderNotListedLeaveNoTemporary_data()
+  {
+    QTest::addColumn<int>("folderMode");
+    QTest::newRow("0733") << 0733;
+    QTest::newRow("1733, sticky") << 01733;
+  }
+
+  void killedSavesInAFolderNotListedLeaveNoTemporary()
+  {
+    QFETCH(int, folderMode);
+    if (!isRoot())
+      QSKIP("the saves run as nobody, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString folder = here.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/P.RVD");
+    QVERIFY(writeBytes(path, "old"));
+    QVERIFY(chownTo(path, NobodyId, NobodyId));
+    QVERIFY(setMode(folder, mode_t(folderMode)));
+    for (int kill = 0; kill < 5; ++kill) {
+      // Its second change: the temporary's content.
+      const ChildAnswer killed = killedSaveAsNobody(path, QByteArray(180 * 1024, 'k'), 2);
+      if (killed.skipped)
+        QSKIP("could not become nobody");
+      QVERIFY(!killed.finished);
+    }
+    const ChildAnswer r = saveInChild(path, "new", true);
+    QVERIFY(setMode(folder, 0755));
+    QVERIFY(r.finished);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    QCOMPARE(everyFile(folder), QStringList{QStringLiteral("P.RVD")});
   }
 
   // ---- other sessions and threads during saves ----

@@ -5,7 +5,8 @@
 // a folder the user may not write, a read-only file, a symbolic link) and
 // reach the very file the writer replaces (a link another user planted
 // leaves it as it was, its permission bits too): the row without a fault shows
-// that the writer does change that file.
+// that the writer does change that file. A second run gives the writers a
+// temporary folder no one may write.
 #include "../editing/referencefixture.h"
 #include "faulttesting.h"
 
@@ -20,6 +21,7 @@
 #include "shell/textreportfile.h"
 #include "shell/userstable.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -346,12 +348,17 @@ class TestWriterFaults : public QObject {
   Q_OBJECT
 
   QHash<QString, QByteArray> m_clean;  // each writer's new file, written without a fault
+  // Where the test's own folders go: the temporary folder the run began with.
+  QString m_scratch = QDir::tempPath();
+  std::unique_ptr<SmallTmpfs> m_readOnlyTemp;
+
+  QString scratchTemplate() const { return m_scratch + QStringLiteral("/tst_writerfaults-XXXXXX"); }
 
   // The writer's new file as it comes out of a save without a fault.
   QByteArray cleanResult(const Writer &w)
   {
     if (!m_clean.contains(w.name)) {
-      QTemporaryDir here;
+      QTemporaryDir here(scratchTemplate());
       const QString file = w.setUp(here.path());
       const ChildAnswer r = inChild([&](QString *text, bool *) {
         const Answer a = w.run(here.path(), file, [] { return true; });
@@ -364,6 +371,30 @@ class TestWriterFaults : public QObject {
   }
 
 private slots:
+  // The run "unwritable" gives every writer a temporary folder (TMPDIR) no
+  // one may write: a read-only file system, or, where none can be mounted,
+  // a folder without write permission. No writer needs it.
+  void initTestCase()
+  {
+    if (qgetenv("VZ_TEST_TMPDIR") != "unwritable")
+      return;
+    const QString folder = m_scratch + QStringLiteral("/tst_writerfaults-tmp-%1").arg(QCoreApplication::applicationPid());
+    m_readOnlyTemp = std::make_unique<SmallTmpfs>(folder, 64);
+    if (m_readOnlyTemp->isMounted())
+      QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
+    else if (isRoot())
+      QSKIP("root writes a folder whatever its permission bits, and no read-only tmpfs could be mounted");
+    else
+      QVERIFY(setMode(folder, 0555));
+    qputenv("TMPDIR", QFile::encodeName(folder));
+    QVERIFY(!QTemporaryDir().isValid());
+  }
+
+  void cleanupTestCase()
+  {
+    m_readOnlyTemp.reset();
+  }
+
   void writerUnderFault_data()
   {
     QTest::addColumn<QString>("writer");
@@ -399,7 +430,7 @@ private slots:
     const QByteArray expectedNew = cleanResult(w);
     QVERIFY2(!expectedNew.isEmpty(), "the writer fails even without a fault");
 
-    QTemporaryDir base;
+    QTemporaryDir base(scratchTemplate());
     QVERIFY(setMode(base.path(), 0755));
     const QString dir = base.filePath(QStringLiteral("w"));
     QVERIFY(QDir().mkpath(dir));

@@ -3,7 +3,8 @@
 // read permission, a folder on the way that may not be entered (the last two
 // as "nobody", in a child process: root reads everything). Each row checks
 // the whole message the user gets: the reader's own words, then why, in
-// Turkish, and none of the system's or Qt's own texts.
+// Turkish, and none of the system's or Qt's own texts. And a failed open
+// leaves the file as it was.
 #include "../editing/referencefixture.h"
 #include "../platform/faulttesting.h"
 #include "shellfixture.h"
@@ -212,6 +213,59 @@ private slots:
       got = r.read(folder);
     }
     QCOMPARE(got, QString(message).replace(QLatin1String("%1"), path).replace(QLatin1String("%2"), folder));
+  }
+
+  // An open of a problem file makes a file of the user's that lacks only its
+  // write bit writable again; an open that fails all the same (a file its
+  // owner may not read, a file that is no problem) leaves the file's bits as
+  // they were. The file is nobody's, opened as nobody.
+  void failedOpenKeepsTheFileMode_data()
+  {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("problem");  // a problem file, or a text
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<int>("modeAfter");
+    QTest::newRow("0000, a problem file: refused") << 0000 << true << false << 0000;
+    QTest::newRow("0400, no problem file: refused") << 0400 << false << false << 0400;
+    QTest::newRow("0400, a problem file: opened, made writable") << 0400 << true << true << 0600;
+  }
+
+  void failedOpenKeepsTheFileMode()
+  {
+    QFETCH(int, mode);
+    QFETCH(bool, problem);
+    QFETCH(bool, opened);
+    QFETCH(int, modeAfter);
+    if (!isRoot())
+      QSKIP("the file is opened as nobody, its owner, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString path = here.filePath(QStringLiteral("P.RVD"));
+    QVERIFY(problem ? ProblemFile::createNew(path) : writeBytes(path, "bu bir problem dosyası değil\r\n"));
+    QVERIFY(::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId) == 0);
+    QVERIFY(setMode(path, mode_t(mode)));
+    const ChildAnswer a = inChildAsNobody([&](QString *text) {
+      AppSession &session = AppSession::instance();
+      closeSessionProblem();
+      session.setProgramDir(here.path());
+      ScriptedInteraction ui;
+      ScriptedFileDialogs dialogs;
+      ProblemFileCommands::Hooks hooks;
+      hooks.problemChanged = [] {};
+      hooks.setCaption = [](const QString &) {};
+      ProblemFileCommands files(session, ui, dialogs, hooks);
+      const bool ok = files.doOpenFile(path);
+      closeSessionProblem();
+      *text = shown(ui);
+      return ok;
+    });
+    QVERIFY(a.finished);
+    if (a.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY2(a.ok == opened, qPrintable(a.text));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(modeAfter));
   }
 };
 

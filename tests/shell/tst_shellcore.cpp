@@ -1,4 +1,6 @@
+#include "../platform/faulttesting.h"
 #include "shellfixture.h"
+#include "platform/savefile.h"
 #include "platform/singlecopy.h"
 #include "scriptedinteraction.h"
 #include "shell/jqmovewindow.h"
@@ -254,6 +256,47 @@ private slots:
     const auto out = ShellStartup::prepare(*m_ui, lock, {QStringLiteral("vesk_zyr"), given});
     QCOMPARE(out.status, ShellStartup::Status::Run);
     QCOMPARE(out.problemFile, startPath + QLatin1Char('/') + expected);
+  }
+
+  // A save killed while it wrote a file in place (as nobody, in a folder
+  // nobody may not add to, so that its old content lay in nobody's state
+  // folder) leaves the file half old, half new; the program's next start
+  // puts the old content back.
+  void startPutsBackAWriteCutShort()
+  {
+    if (!isRoot())
+      QSKIP("the save and the start run as nobody, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    clearSettings();
+    writeSetting(QStringLiteral("VKpath"), here.path());
+    const QString run = here.filePath(QStringLiteral("run"));
+    const QString data = here.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(run) && QDir().mkdir(data));
+    QVERIFY(::chown(QFile::encodeName(run).constData(), NobodyId, NobodyId) == 0);
+    QVERIFY(setMode(run, 0700));
+    const QString path = data + QStringLiteral("/R.TXT");
+    const QByteArray old(150 * 1024, 'o'), fresh(100 * 1024, 'n');
+    QVERIFY(writeBytes(path, old));
+    QVERIFY(setMode(path, 0666));
+    QVERIFY(setMode(data, 0555));
+    const ChildAnswer killed = inChildAsNobody([&](QString *why) {
+      killSaveAtStep(5);  // its old content put aside, its room reserved, a first piece written
+      return writeFileAtomically(path, fresh, why);
+    });
+    if (killed.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY(!killed.finished);
+    QVERIFY(bytesOf(path) != old && bytesOf(path) != fresh);
+    const ChildAnswer started = inChildAsNobody([&](QString *) {
+      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
+      SingleCopyLock lock;
+      ScriptedInteraction ui;
+      return ShellStartup::prepare(ui, lock, {QStringLiteral("vesk_zyr")}).status == ShellStartup::Status::Run;
+    });
+    QVERIFY(setMode(data, 0755));
+    QVERIFY(started.finished && started.ok);
+    QCOMPARE(bytesOf(path), old);
   }
 
   void startWithoutProgramDirEnds()

@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <optional>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -1109,8 +1110,10 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   // Two sessions writing one file take turns, whoever writes it; a save that
   // holds the lock already (its read, its change and this write under one)
   // holds it again at once.
-  const SaveLock lock(path);
-  if (lock.timedOut()) {
+  std::optional<SaveLock> lock;
+  if (!options.ownFolder)
+    lock.emplace(path);
+  if (lock && lock->timedOut()) {
     if (error)
       *error = inUseReason(path);
     return false;

@@ -25,6 +25,10 @@ struct SaveOptions {
   // (0666 less the umask, or what the folder's default ACL says). A file
   // that exists keeps its own.
   int newFileMode = -1;
+  // The file lies in a folder of this save's own, made and locked by it (a
+  // DraftFolder): no other session writes there, and the save lock, which
+  // would lock that folder a second time, is not taken.
+  bool ownFolder = false;
 };
 
 // Returns false and sets `error` (when given) to the reason in Turkish when the

@@ -154,7 +154,11 @@ std::int32_t changeSettings(const QString &file, const QString &group,
     return CLASS_REGISTRY::ERROR_WRITE_FAULT;
   }
   const QString scratch = scratchDir.filePath(QStringLiteral("settings.ini"));
-  if (!writeFileAtomically(scratch, before, why))
+  // The draft folder is this save's alone, and locked as such: no other
+  // session's save is to be waited for there.
+  SaveOptions draft;
+  draft.ownFolder = true;
+  if (!writeFileAtomically(scratch, before, why, draft))
     return CLASS_REGISTRY::ERROR_WRITE_FAULT;
   QMap<QString, QVariant> meant;
   {

@@ -82,18 +82,32 @@ private:
 // 0 once `fl` is locked, EWOULDBLOCK when another still holds it at `until`,
 // else why it cannot be locked. Polled: a lock that waits cannot be given a
 // time limit, and anyone who may open the file can hold these bytes.
-int lockUntil(int fd, const struct flock &fl, const QDeadlineTimer &until)
+// Tries `attempt` (0 when it has the lock, EWOULDBLOCK while another holds
+// it, else why it cannot be had) until it has the lock or `until` passed.
+template <typename Attempt>
+int pollUntil(const Attempt &attempt, const QDeadlineTimer &until)
 {
   WaitNotice notice;
-  while (setLock(fd, F_OFD_SETLK, fl) != 0) {
-    if (errno != EAGAIN && errno != EACCES)
-      return errno;
+  for (;;) {
+    const int err = attempt();
+    if (err != EWOULDBLOCK)
+      return err;
     if (until.hasExpired())
       return EWOULDBLOCK;
     notice.waiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return 0;
+}
+
+int lockUntil(int fd, const struct flock &fl, const QDeadlineTimer &until)
+{
+  return pollUntil(
+      [&] {
+        if (setLock(fd, F_OFD_SETLK, fl) == 0)
+          return 0;
+        return errno == EAGAIN || errno == EACCES ? EWOULDBLOCK : errno;
+      },
+      until);
 }
 
 std::atomic<int> folderWait{FolderLockWaitMs};
@@ -284,18 +298,14 @@ constexpr char kFolderMark[] = "/.vesk_zyr.kilit";
 // mark can lock it, and hold it for as long as he likes.
 int flockUntil(int fd, const QDeadlineTimer &until)
 {
-  WaitNotice notice;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR)
-      continue;
-    if (errno != EWOULDBLOCK)
-      return errno;
-    if (until.hasExpired())
-      return EWOULDBLOCK;
-    notice.waiting();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return 0;
+  return pollUntil(
+      [fd] {
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+          if (errno != EINTR)
+            return errno;
+        return 0;
+      },
+      until);
 }
 
 // The folder's mark, opened (and made, when `make`) without following a

@@ -525,7 +525,10 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     // A shared folder may let the user change its files but not add new ones.
     if ((err == EACCES || err == EPERM) && exists)
       return writeInPlace(target, content, error);
-    return fail(error, err);
+    // A refusal here is the folder's: the reason says which folder.
+    if (error)
+      *error = fileErrorReason(err, QFile::decodeName(target));
+    return false;
   }
   if (exists) {
     // Set before the bits: a change of owner clears the set-id bits.

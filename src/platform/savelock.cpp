@@ -51,9 +51,9 @@ void SaveLock::setFolderWaitMs(int ms)
   folderWait = ms;
 }
 
-QString inUseReason(const QString &path)
+QString inUseReason()
 {
-  return QStringLiteral("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(path).fileName());
+  return QStringLiteral("Dosya başka bir kullanıcı tarafından kullanılıyor.");
 }
 
 // An open-file-description write lock on the save byte above. A save renames a

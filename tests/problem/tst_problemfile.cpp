@@ -1864,9 +1864,10 @@ private slots:
       QCOMPARE(load(path).feedNames, QStringList{QStringLiteral("ARPA")});
       return;
     }
-    QCOMPARE(f.errorString(), QStringLiteral("%1 dosyasının \"%2\" alanı %3 karakter genişliğinde; bu programın problem "
-                                             "dosyalarında bu alan %4 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
-                                  .arg(QFileInfo(path).fileName(), field, QString::number(width), QString::number(wanted)));
+    // The reason alone: the message it goes under names the file.
+    QCOMPARE(f.errorString(), QStringLiteral("Dosyanın \"%1\" alanı %2 karakter genişliğinde; bu programın problem "
+                                             "dosyalarında bu alan %3 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
+                                  .arg(field, QString::number(width), QString::number(wanted)));
     QCOMPARE(bytesOf(path), before);
     // Nothing holds the file: another program may take it whole.
     DbfTable t;

@@ -161,6 +161,7 @@ struct Scene {
   QString printModule;     // the print module's file, when the case prints
   // The keys, after the example problem was opened when `openFirst`.
   bool openFirst = false;
+  bool problemStays = false;  // the problem opened first is still open after the message
   std::function<void(QWidget *window)> keys;
 };
 
@@ -184,6 +185,7 @@ class TstFileMessages : public QObject {
 
   std::unique_ptr<QTemporaryDir> m_base;
   QString m_program;
+  QString m_openAfter;  // the problem file open when the command was over
 
   QString data(const QString &name) const { return m_program + QStringLiteral("/Data/") + name; }
   QString example() const { return data(QStringLiteral("ORNEK-SUT-INEGI.RVD")); }
@@ -274,6 +276,9 @@ void TstFileMessages::scene(Case which, Scene &s)
     s.expected = QStringLiteral("%1 veri dosyasını açmada hata!\n\nOkuma ve yazma izni yok").arg(s.path);
     break;
   case Case::OpenFolder:
+    // Known to be no problem file before the open one is closed: it stays.
+    s.openFirst = true;
+    s.problemStays = true;
     s.path = data(QStringLiteral("KLASOR.RVD"));
     QVERIFY(QDir().mkdir(s.path));
     s.openAnswer = s.path;
@@ -421,6 +426,8 @@ QList<Box> TstFileMessages::run(const Scene &s)
   watch.start();
   s.keys(&window);
   watch.stop();
+  const ProblemFile *open = AppSession::instance().problemFile();
+  m_openAfter = open ? open->path() : QString();
   closeSessionProblem();
   return boxes;
 }
@@ -477,6 +484,8 @@ void TstFileMessages::messageNamesItsFileOnceAndSaysWhy()
   QVERIFY2(english.isEmpty(), qPrintable(english));
   QVERIFY2(box.breakFaults.isEmpty(), qPrintable(box.breakFaults));
   QCOMPARE(box.copied, s.expected);
+  if (s.problemStays)
+    QCOMPARE(m_openAfter, example());
 }
 
 QTEST_MAIN(TstFileMessages)

@@ -1,7 +1,6 @@
 #include "controls/fixedtexthyperlink.h"
 
 #include "controls/hyperlinktarget.h"
-#include "problem/interaction.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
@@ -39,8 +38,6 @@ void FIXEDTEXTHYPERLINK::report(const QString &message)
 {
   m_lastError = message;
   emit OPENFAILED(message);
-  if (m_interaction)
-    m_interaction->warning(message, QStringLiteral("Bağlantı"));
 }
 
 bool FIXEDTEXTHYPERLINK::open()

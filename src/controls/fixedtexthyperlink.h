@@ -3,16 +3,14 @@
 // left click opens its target, the LINK text or, without one, its caption; a
 // double click opens it once, as a click does. Only web pages (http, https)
 // and mail addresses (mailto) are opened, through the desktop; anything else,
-// an empty target, or a desktop that cannot open it is reported: OPENFAILED
-// with the message, and a warning to the user when an interaction was given.
+// an empty target, or a desktop that cannot open it is reported through
+// OPENFAILED; the window that shows the link tells the user.
 #include <QLabel>
 #include <QUrl>
 
 #include <functional>
 
 namespace vz {
-
-class Interaction;
 
 class FIXEDTEXTHYPERLINK : public QLabel {
   Q_OBJECT
@@ -25,7 +23,6 @@ public:
   // Opens the target; false when it was refused or could not be opened.
   bool open();
   QString lastError() const { return m_lastError; }
-  void setInteraction(Interaction *interaction) { m_interaction = interaction; }
 
   // What opens an allowed address; QDesktopServices::openUrl unless a test
   // puts a stand-in here.
@@ -47,7 +44,6 @@ private:
   void report(const QString &message);
 
   QString m_lastError;
-  Interaction *m_interaction = nullptr;
 };
 
 } // namespace vz

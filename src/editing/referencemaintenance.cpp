@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vz::refmaint {
 
@@ -213,7 +216,10 @@ bool ColumnEditor::replace(ColumnOperation op, const QString &name, int position
     }
     QString error;
     if (!m_writer(m_path, fields, records, &error)) {
-      failure = QStringLiteral("Yeni dosya oluşturulamıyor.") + CR2 + error;
+      // The new file is the matrix itself, written anew: named, since the
+      // line above does not say which file it is.
+      failure = QStringLiteral("Yeni dosya oluşturulamıyor.") + CR2 + QDir::toNativeSeparators(m_path)
+                + QStringLiteral(" dosyasına yazılamadı: ") + error;
       return false;
     }
     return true;
@@ -225,9 +231,25 @@ bool ColumnEditor::replace(ColumnOperation op, const QString &name, int position
 
 // ---- back-up ----
 
-QString folderNotReadyText(const QString &folder)
+QString folderNotReadyText(const QString &folder, const QString &why)
 {
-  return folder + QStringLiteral(" klasörü hazır değil!") + CR2 + QStringLiteral("Hazırlayıp tekrar deneyiniz.");
+  const QString text = folder + QStringLiteral(" klasörü hazır değil!") + CR2 + QStringLiteral("Hazırlayıp tekrar deneyiniz.");
+  return why.isEmpty() ? text : text + CR2 + why;
+}
+
+QString folderNotReadyReason(const QString &folder)
+{
+  if (!QDir::isAbsolutePath(folder))
+    return QStringLiteral("Klasör tam yoluyla, \"/\" ile başlayarak yazılmalı.");
+  const QByteArray name = QFile::encodeName(folder);
+  struct stat st;
+  if (::stat(name.constData(), &st) != 0)
+    return errno == ENOENT ? QStringLiteral("Böyle bir klasör yok.") : fileErrorReason(errno, folder) + QLatin1Char('.');
+  if (!S_ISDIR(st.st_mode))
+    return QStringLiteral("Bu bir dosya, klasör değil.");
+  if (::faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+    return errno == EACCES ? QStringLiteral("Klasöre yazma izni yok.") : fileErrorReason(errno) + QLatin1Char('.');
+  return QString();
 }
 
 QString notAFolderText(const QString &target)
@@ -241,6 +263,17 @@ QString copyFailedText(const QString &why)
   return QStringLiteral("Dosya kopyalama hatası!") + CR2 + why;
 }
 
+QString sourceNotReadText(const QString &source, const QString &why)
+{
+  return QStringLiteral("Programın referans matris dosyası ") + QDir::toNativeSeparators(source)
+         + QStringLiteral(" okunamadı: ") + why;
+}
+
+QString copyNotWrittenText(const QString &copyPath, const QString &why)
+{
+  return QStringLiteral("Yedek ") + QDir::toNativeSeparators(copyPath) + QStringLiteral(" dosyasına yazılamadı: ") + why;
+}
+
 bool backUp(const QString &programDir, const QString &typedTarget, Interaction &ui)
 {
   QString target = typedTarget.trimmed();
@@ -248,7 +281,7 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     return false;
   target = QDir::fromNativeSeparators(target);
   if (!QDir::isAbsolutePath(target)) {
-    ui.errorMessage(folderNotReadyText(target));
+    ui.errorMessage(folderNotReadyText(target, folderNotReadyReason(target)));
     return false;
   }
   // The target is a folder: typed alone, or as the folder chooser gives it,
@@ -268,8 +301,8 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
   } else
     folder = target;
   const QFileInfo folderInfo(folder);
-  if (!folderInfo.isDir() || !folderInfo.isWritable()) {
-    ui.errorMessage(folderNotReadyText(QDir::toNativeSeparators(folderInfo.absoluteFilePath())));
+  if (const QString why = folderNotReadyReason(folderInfo.absoluteFilePath()); !why.isEmpty()) {
+    ui.errorMessage(folderNotReadyText(QDir::toNativeSeparators(folderInfo.absoluteFilePath()), why));
     return false;
   }
   QString source = refmatrix::locate(programDir);
@@ -291,11 +324,13 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
   // is asked: a link there is followed only as the saver follows it, and
   // the question names the file at its end.
   if (const QString why = saveTargetRefusal(copyPath); !why.isEmpty()) {
-    ui.errorMessage(copyFailedText(why));
+    ui.errorMessage(copyFailedText(copyNotWrittenText(copyPath, why)));
     return false;
   }
   if (!askOverwrite(ui, copyPath, Interaction::Icon::Stop))
     return false;
+  // The failure says which of the two files it concerns: the program's own
+  // matrix, read, or the copy, written.
   QString error;
   QFile in(source);
   bool ok = in.open(QIODevice::ReadOnly);
@@ -303,7 +338,7 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
   // half old, half new; one held past the wait is not copied.
   if (ok && !lockWritingShared(in.handle(), QDeadlineTimer(SaveLock::folderWaitMs()))) {
     ok = false;
-    error = inUseReason(source);
+    error = sourceNotReadText(source, inUseReason());
   } else if (ok) {
     const QByteArray content = in.readAll();
     unlockWriting(in.handle());
@@ -313,9 +348,15 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     SaveOptions options;
     if (::fstat(in.handle(), &matrix) == 0)
       options.newFileMode = int(matrix.st_mode & 0777);
-    ok = in.error() == QFileDevice::NoError && writeFileAtomically(copyPath, content, &error, options);
+    if (in.error() != QFileDevice::NoError) {
+      ok = false;
+      error = sourceNotReadText(source, fileErrorReason(in));
+    } else if (QString why; !writeFileAtomically(copyPath, content, &why, options)) {
+      ok = false;
+      error = copyNotWrittenText(copyPath, why);
+    }
   } else {
-    error = fileErrorReason(in);
+    error = sourceNotReadText(source, fileErrorReason(in));
   }
   if (!ok) {
     ui.errorMessage(copyFailedText(error));

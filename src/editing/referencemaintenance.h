@@ -86,10 +86,18 @@ private:
 // and keeps its permission bits. True when a copy was made.
 bool backUp(const QString &programDir, const QString &target, Interaction &ui);
 
-QString folderNotReadyText(const QString &folder);
+// "... klasörü hazır değil!", with why under it when given.
+QString folderNotReadyText(const QString &folder, const QString &why = QString());
+// Why a back-up cannot go into `folder` (an absolute path): it is not there,
+// is no folder or takes no new files; empty when it is ready.
+QString folderNotReadyReason(const QString &folder);
 QString notAFolderText(const QString &target);
 // "Dosya kopyalama hatası!" with the reason under it.
 QString copyFailedText(const QString &why);
+// The reasons under it, each naming the file it concerns: the program's own
+// matrix that could not be read, or the copy that could not be written.
+QString sourceNotReadText(const QString &source, const QString &why);
+QString copyNotWrittenText(const QString &copyPath, const QString &why);
 
 } // namespace refmaint
 } // namespace vz

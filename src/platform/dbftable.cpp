@@ -404,22 +404,21 @@ struct DbfTable::Impl {
     eof = true;
   }
 
-  // Takes `all` over: the records stay in its buffer.
-  bool parse(QByteArray all, const QString &path)
+  // Takes `all` over: the records stay in its buffer. A refusal gives the
+  // reason alone: the caller's message names the file.
+  bool parse(QByteArray all)
   {
-    // Named only in a refusal.
-    const auto name = [&path] { return QFileInfo(path).fileName(); };
     if (all.size() < HeaderSize)
-      return fail(tr("%1 bir dBASE tablosu değil (dosya çok kısa).").arg(name()));
+      return fail(tr("Bir dBASE tablosu değil (dosya çok kısa)."));
     const char *p = all.constData();
     const quint8 version = quint8(p[0]);
     if (version != 0x03 && version != 0x83 && version != 0x8B)
-      return fail(tr("%1 bir dBASE tablosu değil.").arg(name()));
+      return fail(tr("Bir dBASE tablosu değil."));
     const quint32 cnt = get32(p + 4);
     headerLen = get16(p + 8);
     recordLen = get16(p + 10);
     if (headerLen < HeaderSize + DescriptorSize + 1 || headerLen > all.size())
-      return fail(tr("%1 bir dBASE tablosu değil (başlık bozuk).").arg(name()));
+      return fail(tr("Bir dBASE tablosu değil (başlık bozuk)."));
     const int y = quint8(p[1]), m = quint8(p[2]), d = quint8(p[3]);
     lastUpdate = QDate(1900 + y, m, d);
     // The field descriptors, up to the header's end mark. A session reads
@@ -458,15 +457,15 @@ struct DbfTable::Impl {
           f.length = lo;
           f.decimals = hi;
         } else {
-          return fail(tr("%1: \"%2\" alanının türü (%3) desteklenmiyor.").arg(name(), f.name, QString(f.type)));
+          return fail(tr("\"%1\" alanının türü (%2) desteklenmiyor.").arg(f.name, QString(f.type)));
         }
         if (f.length <= 0 || f.name.isEmpty())
-          return fail(tr("%1 bir dBASE tablosu değil (alan tanımı bozuk).").arg(name()));
+          return fail(tr("Bir dBASE tablosu değil (alan tanımı bozuk)."));
         // A width we would not write back the same would make the table
         // unreadable at the first save; refuse it now instead.
         if ((f.type == QLatin1Char('D') && f.length != 8) || (f.type == QLatin1Char('L') && f.length != 1))
-          return fail(tr("%1: \"%2\" alanının genişliği (%3) desteklenmiyor; tablo açılmadı.")
-                          .arg(name(), f.name, QString::number(f.length)));
+          return fail(tr("\"%1\" alanının genişliği (%2) desteklenmiyor; tablo açılmadı.")
+                          .arg(f.name, QString::number(f.length)));
         fields.append(f);
         offsets.append(off);
         off += f.length;
@@ -474,11 +473,11 @@ struct DbfTable::Impl {
       last = {descriptors.toByteArray(), fields, offsets, off};
     }
     if (fields.isEmpty())
-      return fail(tr("%1 bir dBASE tablosu değil (alan yok).").arg(name()));
+      return fail(tr("Bir dBASE tablosu değil (alan yok)."));
     if (off != recordLen)
-      return fail(tr("%1: kayıt uzunluğu (%2) alanların toplamıyla (%3) uyuşmuyor.").arg(name(), QString::number(recordLen), QString::number(off)));
+      return fail(tr("Kayıt uzunluğu (%1) alanların toplamıyla (%2) uyuşmuyor.").arg(QString::number(recordLen), QString::number(off)));
     if (qint64(headerLen) + qint64(cnt) * recordLen > all.size())
-      return fail(tr("%1 eksik: başlıktaki %2 kayıt dosyada yok (dosya kesilmiş).").arg(name(), QString::number(cnt)));
+      return fail(tr("Dosya eksik: başlıktaki %1 kayıt dosyada yok (dosya kesilmiş).").arg(QString::number(cnt)));
     count = int(cnt);
     all.truncate(headerLen + qsizetype(count) * recordLen);
     all.remove(0, headerLen);  // moves the start, copies nothing
@@ -488,7 +487,7 @@ struct DbfTable::Impl {
 
   bool inUse()
   {
-    return fail(inUseReason(openedPath));
+    return fail(inUseReason());
   }
 
   // A shared open that meets a save in progress (a table being packed) waits
@@ -501,7 +500,7 @@ struct DbfTable::Impl {
       if (errno == EINTR)
         continue;
       if (errno != EWOULDBLOCK)
-        return fail(tr("%1 kilitlenemedi: %2").arg(QFileInfo(openedPath).fileName(), fileErrorReason(errno)));
+        return fail(tr("Dosya kilitlenemedi: %1").arg(fileErrorReason(errno)));
       if (!shared || until.hasExpired())
         return inUse();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -522,12 +521,8 @@ struct DbfTable::Impl {
         do
           fd = ::open(name.constData(), (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
         while (fd < 0 && errno == EINTR);
-        if (fd < 0) {
-          const int err = errno;
-          if (err == ENOENT)
-            return fail(tr("%1 bulunamıyor.").arg(path));
-          return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err, path)));
-        }
+        if (fd < 0)
+          return fail(fileErrorReason(errno, path));
       }
       if (!lock(until)) {
         closeFile();
@@ -550,7 +545,7 @@ struct DbfTable::Impl {
       if (!looked || S_ISDIR(st.st_mode)) {
         const int err = looked ? EISDIR : errno;
         closeFile();
-        return fail(tr("%1 açılamadı: %2").arg(path, fileErrorReason(err)));
+        return fail(fileErrorReason(err));
       }
       held = {true, st.st_dev, st.st_ino};
       // A write in place that a killed save left cut short is put back
@@ -569,10 +564,10 @@ struct DbfTable::Impl {
       unlockWriting(fd);
       if (!read) {
         closeFile();
-        return fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(err)));
+        return fail(tr("Dosya okunamadı: %1").arg(fileErrorReason(err)));
       }
     }
-    if (!parse(std::move(written), path)) {
+    if (!parse(std::move(written))) {
       closeFile();
       return false;
     }
@@ -680,7 +675,7 @@ bool writeContent(const QString &path, const QList<DbfField> &fields, const QLis
   }
   if (!writeFileAtomically(path, content, &why)) {
     if (error)
-      *error = tr("%1 yazılamadı: %2").arg(path, why);
+      *error = why;
     return false;
   }
   return true;
@@ -799,9 +794,17 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
     return false;
   const QString path = d->openedPath;
   // Taken on the table's own handle while it still holds the named file.
+  // The caller names the file written; a copy written elsewhere names the
+  // table it was read from here, when that is what failed.
+  // `read`: the bytes could not be read, rather than used.
+  const auto sourceFailed = [&](const QString &why, bool read) {
+    if (!target.isEmpty())
+      return d->fail(tr("%1 okunamadı: %2").arg(path, why));
+    return d->fail(read ? tr("Dosya okunamadı: %1").arg(why) : why);
+  };
   std::optional<SaveLock> lock(std::in_place, path, d->fd, d->held);
   if (lock->timedOut())
-    return d->fail(inUseReason(path));
+    return sourceFailed(inUseReason(), false);
 
   // Read without flock: our own exclusive lock would refuse a second one.
   // The lock holds the file the path names now; read through it.
@@ -810,19 +813,19 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   if (lock->holdsFile()) {
     int err = 0;
     if (!lock->readAll(&all, &err))
-      return d->fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(err)));
+      return sourceFailed(fileErrorReason(err), true);
   } else {
     // Read as an open reads it: a write in place by a session that may
     // write the file (and locks it, not the folder) is waited for.
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-      return d->fail(tr("%1 okunamadı: %2").arg(path, fileErrorReason(in)));
+      return sourceFailed(fileErrorReason(in), true);
     if (!lockWritingShared(in.handle(), QDeadlineTimer(SaveLock::folderWaitMs())))
-      return d->fail(inUseReason(path));
+      return sourceFailed(inUseReason(), false);
     all = in.readAll();
   }
-  if (!disk.parse(std::move(all), path))
-    return d->fail(disk.error);
+  if (!disk.parse(std::move(all)))
+    return sourceFailed(disk.error, false);
   Image image{disk.fields, disk.offsets, disk.recordLen, std::move(disk.data)};
   QString why;
   if (!edit(image, &why))
@@ -849,7 +852,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
     lock.reset();
   }
   if (!writeFileAtomically(out, content, &why, options))
-    return d->fail(tr("%1 yazılamadı: %2").arg(out, why));
+    return d->fail(why);
   if (!target.isEmpty())
     return true;
   // The old handle closes once the new file is open and locked; the save
@@ -918,7 +921,7 @@ bool DbfTable::withSaveLock(const QString &path, const std::function<bool()> &wo
   SaveLock lock(path);
   if (lock.timedOut()) {
     if (error)
-      *error = inUseReason(path);
+      *error = inUseReason();
     return false;
   }
   return work();

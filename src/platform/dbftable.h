@@ -83,6 +83,10 @@ public:
   void close();
   bool isOpen() const;
   QString fileName() const;
+  // Why the last operation failed, in Turkish: the reason alone, without the
+  // table's name, which the caller's message gives. A copy written elsewhere
+  // (rewriteImageFromDisk() with a target) names this table where reading it
+  // failed.
   QString errorString() const;
 
   const QList<DbfField> &fields() const;

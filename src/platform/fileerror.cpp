@@ -112,11 +112,15 @@ QString permissionReason(const QString &path)
   if (path.isEmpty())
     return QString();
   const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  const qsizetype lastSlash = name.lastIndexOf('/');
   // A folder on the way that may not be entered hides everything below it.
+  // The message names the file: its own folder is named by that, a folder
+  // further up by its path.
   for (qsizetype slash = name.indexOf('/', 1); slash > 0; slash = name.indexOf('/', slash + 1)) {
     const QByteArray folder = name.left(slash);
     if (refused(folder, X_OK))
-      return QStringLiteral("%1 klasörüne erişim izni yok").arg(QFile::decodeName(folder));
+      return slash == lastSlash ? QStringLiteral("Dosyanın bulunduğu klasöre erişim izni yok")
+                                : QStringLiteral("%1 klasörüne erişim izni yok").arg(QFile::decodeName(folder));
     if (!exists(folder))
       return QString();
   }
@@ -131,9 +135,9 @@ QString permissionReason(const QString &path)
       return QStringLiteral("Yazma izni yok");
     return QString();
   }
-  const QByteArray folder = name.left(qMax(qsizetype(1), name.lastIndexOf('/')));
+  const QByteArray folder = name.left(qMax(qsizetype(1), lastSlash));
   if (refused(folder, W_OK))
-    return QStringLiteral("%1 klasörüne yazma izni yok").arg(QFile::decodeName(folder));
+    return QStringLiteral("Dosyanın bulunduğu klasöre yazma izni yok");
   return QString();
 }
 

@@ -15,6 +15,8 @@ QString fileErrorReason(int err);
 
 // The same for a failure on `path`: a refused access says what the file or
 // a folder on its way does not allow this user (reading, writing, entering).
+// The message it goes under names the file, and so its own folder: a folder
+// further up is named by its path.
 QString fileErrorReason(int err, const QString &path);
 
 // The reason of the last failed operation on `file`, read from its

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace vz {
@@ -36,19 +37,27 @@ QFunctionPointer ProgramModule::entry(QString *error)
     QLibrary library(path());
     const QFunctionPointer entry = library.resolve(m_entryName);
     const auto version = reinterpret_cast<ModuleInterfaceEntry>(library.resolve(m_interfaceName));
-    const QString file = QDir::toNativeSeparators(path());
+    // Every reason names the module's file and the folder it was looked
+    // for in: the user who mends it needs both.
+    const QFileInfo module(path());
+    const QString name = module.fileName();
+    const QString folder = QDir::toNativeSeparators(module.absolutePath());
     // The module stays loaded even when refused: its own start-up code has
     // run, and what it set up in the libraries it brought along may be held.
-    if (!entry)
-      m_error = libraryErrorReason(library.errorString(), library.isLoaded());
+    if (!entry && !library.isLoaded() && !module.exists())
+      m_error = QStringLiteral("%1 modülü %2 klasöründe yok.").arg(name, folder);
+    else if (!entry)
+      m_error = QStringLiteral("%1 klasöründeki %2 modülü yüklenemedi: %3")
+                    .arg(folder, name, libraryErrorReason(library.errorString(), library.isLoaded()));
     else if (!version)
-      m_error = QStringLiteral("%1 daha eski bir sürümün modülü: arayüz sürümünü bildirmiyor; "
-                               "bu program %2. sürümü bekliyor.")
-                    .arg(file)
+      m_error = QStringLiteral("%1 klasöründeki %2 daha eski bir sürümün modülü: arayüz sürümünü bildirmiyor; "
+                               "bu program %3. sürümü bekliyor.")
+                    .arg(folder, name)
                     .arg(m_interfaceVersion);
     else if (const quint32 found = version(); found != m_interfaceVersion)
-      m_error = QStringLiteral("%1 başka bir sürümün modülü: arayüz sürümü %2; bu program %3. sürümü bekliyor.")
-                    .arg(file)
+      m_error = QStringLiteral("%1 klasöründeki %2 başka bir sürümün modülü: arayüz sürümü %3; "
+                               "bu program %4. sürümü bekliyor.")
+                    .arg(folder, name)
                     .arg(found)
                     .arg(m_interfaceVersion);
     else

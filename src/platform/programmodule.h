@@ -32,7 +32,8 @@ public:
   // The entry point, the module loaded on the first call; null when the
   // file is missing, is no module of ours, or was built for another
   // interface version (or names none, as modules before the check did).
-  // `error`, when given, says why. Tried once: a missing module stays
+  // `error`, when given, says why, naming the module's file and the folder
+  // it was looked for in. Tried once: a missing module stays
   // missing for the rest of the run.
   QFunctionPointer entry(QString *error = nullptr);
 

@@ -850,7 +850,7 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
   // long as a save waits for any lock, then refused.
   const auto inUse = [&] {
     if (error)
-      *error = inUseReason(QFile::decodeName(target));
+      *error = inUseReason();
     return false;
   };
   int err = 0;
@@ -1115,7 +1115,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     lock.emplace(path);
   if (lock && lock->timedOut()) {
     if (error)
-      *error = inUseReason(path);
+      *error = inUseReason();
     return false;
   }
   ignoreFileSizeSignal();
@@ -1158,7 +1158,10 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     // A shared folder may let the user change its files but not add new ones.
     if ((err == EACCES || err == EPERM) && exists)
       return writeInPlace(target, content, error);
-    return fail(error, err);
+    // A refusal here is the folder's: the reason says which folder.
+    if (error)
+      *error = fileErrorReason(err, QFile::decodeName(target));
+    return false;
   }
   if (exists) {
     // Set before the bits: a change of owner clears the set-id bits.

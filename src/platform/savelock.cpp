@@ -171,9 +171,9 @@ void SaveLock::letGo()
     heldHere.erase(it);
 }
 
-QString inUseReason(const QString &path)
+QString inUseReason()
 {
-  return QStringLiteral("%1 başka bir kullanıcı tarafından kullanılıyor.").arg(QFileInfo(path).fileName());
+  return QStringLiteral("Dosya başka bir kullanıcı tarafından kullanılıyor.");
 }
 
 // An open-file-description write lock on the save byte above. A save renames a

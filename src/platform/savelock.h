@@ -119,8 +119,9 @@ constexpr int FolderLockWaitMs = 10000;
 constexpr int WaitNoticeMs = 300;
 void setLockWaitNotice(std::function<void()> begins, std::function<void()> ends);
 
-// Why a file cannot be opened or saved while another session holds it.
-QString inUseReason(const QString &path);
+// Why a file cannot be opened or saved while another session holds it: the
+// reason alone, under a message that names the file.
+QString inUseReason();
 
 // The lock an in-place write holds on its file while the file is half old,
 // half new. The writer takes it exclusively, waiting for the readers that

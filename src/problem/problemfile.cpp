@@ -525,18 +525,16 @@ bool ProblemFile::open(const QString &path)
     // A file of ours holds each field where the list has it, spelt as it is.
     const int at = i < have.size() && have.at(i).name == want.at(i).name ? i : m_table.fieldIndex(want.at(i).name);
     if (at < 0 || have.at(at).type != QLatin1Char('C')) {
-      m_error = tr("%1 bir Vesk_Zyr 2.0 problem dosyası değil: \"%2\" alanı yok.")
-                    .arg(QFileInfo(path).fileName(), want.at(i).name);
+      m_error = tr("Bir Vesk_Zyr 2.0 problem dosyası değil: \"%1\" alanı yok.").arg(want.at(i).name);
       m_table.close();
       return false;
     }
     // A narrower field of a table made elsewhere would cut what a save
     // stores there: matrix rows lose their last cells, names their ends.
     if (have.at(at).length < want.at(i).length) {
-      m_error = tr("%1 dosyasının \"%2\" alanı %3 karakter genişliğinde; bu programın problem dosyalarında bu alan "
-                   "%4 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
-                    .arg(QFileInfo(path).fileName(), want.at(i).name, QString::number(have.at(at).length),
-                         QString::number(want.at(i).length));
+      m_error = tr("Dosyanın \"%1\" alanı %2 karakter genişliğinde; bu programın problem dosyalarında bu alan "
+                   "%3 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
+                    .arg(want.at(i).name, QString::number(have.at(at).length), QString::number(want.at(i).length));
       m_table.close();
       return false;
     }
@@ -857,9 +855,9 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
   };
   if (!m_table.rewriteImageFromDisk(edit, target)) {
     if (!m_conflicts.isEmpty())
-      m_error = tr("%1 dosyasındaki %2 başka bir oturumda değiştirilmiş.").arg(m_path, changedOnDisk().join(tr(", ")));
+      m_error = tr("Dosyadaki %1 başka bir oturumda değiştirilmiş.").arg(changedOnDisk().join(tr(", ")));
     else
-      m_error = tr("%1 dosyasına kaydedilemedi: %2").arg(target.isEmpty() ? m_path : target, m_table.errorString());
+      m_error = m_table.errorString();
     m_dropped.clear();
     if (!m_table.isOpen())
       m_path.clear();

@@ -50,6 +50,8 @@ public:
   void close();  // never fails; does not save
   bool isOpen() const;
   QString path() const;  // the full path given to open()
+  // Why the last open, save or export failed: the reason alone, without the
+  // file's name, which the message it goes under gives.
   QString errorString() const;
 
   // Names taken from the open file's path: the path without its extension

@@ -1148,7 +1148,7 @@ bool ARRAYSERVER::APPENDDB(const QString &path)
   m_error.clear();
   DbfTable table;
   if (!table.open(path, DbfTable::OpenMode::ReadOnly))
-    return failWith(table.errorString());
+    return failWith(QStringLiteral("%1 açılamadı: %2").arg(QDir::toNativeSeparators(path), table.errorString()));
   const bool ok = APPENDDB(table);
   table.close();
   return ok;
@@ -1221,9 +1221,10 @@ bool ARRAYSERVER::COPYDB(DbfTable &table)
   bool ok = false;
   {
     SuspendGuard quiet(*this);
+    const QString name = QDir::toNativeSeparators(table.fileName());
     ok = table.rewrite(records);
     if (!ok)
-      m_error = table.errorString();
+      m_error = QStringLiteral("%1 yazılamadı: %2").arg(name, table.errorString());
   }
   NOTIFY(NoticeFileChanged);
   return ok;
@@ -1235,7 +1236,7 @@ bool ARRAYSERVER::COPYDB(const QString &path)
   if (QFileInfo::exists(path)) {
     DbfTable table;
     if (!table.open(path, DbfTable::OpenMode::Exclusive))
-      return failWith(table.errorString());
+      return failWith(QStringLiteral("%1 açılamadı: %2").arg(QDir::toNativeSeparators(path), table.errorString()));
     const bool ok = COPYDB(table);
     table.close();
     return ok;
@@ -1261,7 +1262,10 @@ bool ARRAYSERVER::COPYDB(const QString &path)
   bool ok = false;
   {
     SuspendGuard quiet(*this);
-    ok = DbfTable::writeTable(path, fields, records, &m_error);
+    QString why;
+    ok = DbfTable::writeTable(path, fields, records, &why);
+    if (!ok)
+      m_error = QStringLiteral("%1 yazılamadı: %2").arg(QDir::toNativeSeparators(path), why);
   }
   NOTIFY(NoticeFileChanged);
   return ok;

@@ -25,6 +25,23 @@ bool sameFile(const QString &a, const QString &b)
   return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
+// The reasons of a refused or failed save, under the command's own line,
+// which names no file: the file is named here, once.
+QString notSaved(const QString &path, const QString &why)
+{
+  return path + QStringLiteral(" dosyasına kaydedilemedi: ") + why;
+}
+
+QString notCreated(const QString &path, const QString &why)
+{
+  return path + QStringLiteral(" dosyası oluşturulamadı: ") + why;
+}
+
+QString notAProblemFile(const QString &f)
+{
+  return f + QStringLiteral(" dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
+}
+
 } // namespace
 
 ProblemFileCommands::ProblemFileCommands(AppSession &session, Interaction &ui,
@@ -54,7 +71,16 @@ bool ProblemFileCommands::doOpenFile(const QString &f)
   if (f.isEmpty())
     return false;
   if (f.size() <= 3 || f.right(4).toUpper() != QLatin1String(".RVD")) {
-    m_ui.errorMessage(f + QStringLiteral(" dosyası bir Vesk_Zyr 2.0 veri dosyası değil..."));
+    m_ui.errorMessage(notAProblemFile(f));
+    return false;
+  }
+  // A folder (or a device) of that name is there, not missing: it is no
+  // problem file, known as soon as the name is, and the open problem stays.
+  if (const QFileInfo there(f); there.isDir()) {
+    m_ui.errorMessage(f + QStringLiteral(" bir klasör; Vesk_Zyr 2.0 veri dosyası değil..."));
+    return false;
+  } else if (there.exists() && !there.isFile()) {
+    m_ui.errorMessage(withReason(notAProblemFile(f), notFoundReason(f)));
     return false;
   }
   if (ProblemFile *open = m_session.problemFile()) {
@@ -112,15 +138,18 @@ bool ProblemFileCommands::newFile()
                                             "Açık dosyanın yerine yeni dosya oluşturulamaz."));
     return false;
   }
+  // A refused create is said in a box, as a refused save is: the status bar
+  // is easily missed, and has no room for the file's name.
+  const QString cannotCreate = QStringLiteral("Dosya Oluşturmada hata...");
   if (const QString why = saveTargetRefusal(path); !why.isEmpty()) {
-    m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata... (%1)").arg(why));
+    m_ui.errorMessage(withReason(cannotCreate, notCreated(path, why)));
     return false;
   }
   if (!askOverwrite(m_ui, path))
     return false;
   // Replaces an older file only once the new one is complete.
   if (QString why; !ProblemFile::createNew(path, &why)) {
-    m_ui.statusMessage(QStringLiteral("Dosya Oluşturmada hata... (%1)").arg(why));
+    m_ui.errorMessage(withReason(cannotCreate, notCreated(path, why)));
     return false;
   }
   if (!doOpenFile(path))
@@ -179,8 +208,8 @@ bool ProblemFileCommands::save()
   if (saved && file->wasReread())
     m_hooks.problemChanged();
   if (!saved) {
-    m_ui.errorMessage(QStringLiteral("Dosyaya kaydetme sırasında hata!\n\n") + file->path()
-                      + QStringLiteral("\n") + file->errorString());
+    m_ui.errorMessage(withReason(QStringLiteral("Dosyaya kaydetme sırasında hata!"),
+                                 notSaved(file->path(), file->errorString())));
     return false;
   }
   if (file->keptNoneOfMine())
@@ -214,21 +243,22 @@ bool ProblemFileCommands::saveAs()
     m_ui.statusMessage(QStringLiteral("Açık dosyayı kendi üzerine kaydetme teşbbüsü..."));
     return false;
   }
-  if (const QString why = saveTargetRefusal(target); !why.isEmpty()) {
-    m_ui.errorMessage(withReason(rvd ? QStringLiteral("Dosyaya kaydetme sırasında hata!")
-                                     : QStringLiteral("Dosya oluşturmada hata!"),
-                                 why));
+  // The target is the chosen name with "1" added: the message names it,
+  // the file that was not written.
+  const auto failed = [&](const QString &why) {
+    m_ui.errorMessage(rvd ? withReason(QStringLiteral("Dosyaya kaydetme sırasında hata!"), notSaved(target, why))
+                          : withReason(QStringLiteral("Dosya oluşturmada hata!"), notCreated(target, why)));
     return false;
-  }
+  };
+  if (const QString why = saveTargetRefusal(target); !why.isEmpty())
+    return failed(why);
   if (!askOverwrite(m_ui, target, Interaction::Icon::Stop))
     return false;
   // The open file keeps its own content: a user saving under a new name may
   // want the original as it was.
   if (rvd) {
-    if (!file->saveAs(target, m_session.problem())) {
-      m_ui.errorMessage(QStringLiteral("Dosyaya kaydetme sırasında hata!\n\n") + file->errorString());
-      return false;
-    }
+    if (!file->saveAs(target, m_session.problem()))
+      return failed(file->errorString());
     m_ui.statusMessage(QStringLiteral("Dosya başarıyla kaydedildi..."));
     // The changes live on in the target; closing the original must not offer
     // to write them there too.
@@ -238,10 +268,8 @@ bool ProblemFileCommands::saveAs()
       m_session.problem().changed = flags;
     return true;
   }
-  if (!file->CREATE_VSK_DBFFILE(target, &m_session.problem())) {
-    m_ui.errorMessage(QStringLiteral("Dosya oluşturmada hata!\n\n") + file->errorString());
-    return false;
-  }
+  if (!file->CREATE_VSK_DBFFILE(target, &m_session.problem()))
+    return failed(file->errorString());
   m_ui.statusMessage(QStringLiteral("Dosya başarıyla kaydedildi..."));
   return true;
 }

@@ -29,8 +29,10 @@ public:
   ProblemFileCommands(AppSession &session, Interaction &ui, FileCommandDialogs &dialogs, Hooks hooks);
 
   // DOOPENFILE: true when `fileName` became the open problem; false after its
-  // message (not a ".RVD" name, missing, unreadable) or when it is already open
-  // under exactly that name, or when closing the old problem was refused.
+  // message (not a ".RVD" name, a folder of that name, missing, unreadable) or
+  // when it is already open under exactly that name, or when closing the old
+  // problem was refused. A name refused as no problem file (its extension, a
+  // folder) leaves the open problem open.
   bool doOpenFile(const QString &fileName);
   // FILEOPEN ("&Aç..."): the open dialog, then doOpenFile. False when nothing opened.
   bool fileOpen();

@@ -38,17 +38,25 @@ struct Table {
   int password = -1;
 };
 
+// The messages name the table's file once; the reasons under them, from
+// the helpers below, do not.
 QString cannotOpen(const QString &path, const QString &why)
 {
   return QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\n%2").arg(QDir::toNativeSeparators(path), why);
 }
 
+QString cannotWrite(const QString &path, const QString &why)
+{
+  return QStringLiteral("Kullanıcı tablosu yazılamadı:\n%1\n%2").arg(QDir::toNativeSeparators(path), why);
+}
+
+// False with `error` set to why the table cannot be used.
 bool readTable(const QString &path, Table *table, QString *error)
 {
   DbfTable dbf;
   if (!dbf.open(path, DbfTable::OpenMode::ReadOnly)) {
     if (error)
-      *error = cannotOpen(path, dbf.errorString());
+      *error = dbf.errorString();
     return false;
   }
   table->fields = dbf.fields();
@@ -71,18 +79,14 @@ bool readTable(const QString &path, Table *table, QString *error)
   if (why.isEmpty())
     return true;
   if (error)
-    *error = cannotOpen(path, why);
+    *error = why;
   return false;
 }
 
 bool writeTable(const QString &path, const Table &table, QString *error)
 {
-  QString why;
-  if (!DbfTable::writeTable(path, table.fields, table.records, &why)) {
-    if (error)
-      *error = QStringLiteral("Kullanıcı tablosu yazılamadı:\n%1").arg(why);
+  if (!DbfTable::writeTable(path, table.fields, table.records, error))
     return false;
-  }
   // An index of an older version would describe records that are gone.
   const QString stale = findAnyCase(QFileInfo(path).absolutePath(), StaleIndexName);
   if (!stale.isEmpty())
@@ -175,7 +179,7 @@ bool changeOnDisk(const QString &path, const std::function<Step(Table &, QString
 {
   const SaveLock lock(path);
   if (lock.timedOut()) {
-    *error = inUseReason(path);
+    *error = inUseReason();
     return false;
   }
   Table table;
@@ -215,15 +219,18 @@ UsersTable::State UsersTable::ensure(QString *message, const Progress &progress)
     QString why;
     if (!writeTable(file, table, &why)) {
       if (message)
-        *message = QStringLiteral("Kullanıcı tablosu oluşturulamadı:\n%1").arg(why);
+        *message = QStringLiteral("Kullanıcı tablosu oluşturulamadı:\n%1\n%2").arg(QDir::toNativeSeparators(file), why);
       return State::Unusable;
     }
     return State::Ready;
   }
 
   Table table;
-  if (!readTable(file, &table, message))
+  if (QString why; !readTable(file, &table, &why)) {
+    if (message)
+      *message = cannotOpen(file, why);
     return State::Unusable;
+  }
   if (!vz::needsConversion(table))
     return State::Ready;
   QString why = unwritableReason(file);
@@ -254,8 +261,10 @@ UsersTable::LogOnCheck UsersTable::checkLogOn(const QString &name, const QString
 {
   LogOnCheck check;
   Table table;
-  if (!readTable(path(), &table, &check.error))
+  if (QString why; !readTable(path(), &table, &why)) {
+    check.error = cannotOpen(path(), why);
     return check;
+  }
   // Without the hashing library no password can be checked: nobody gets in,
   // and the user is told why rather than that the password is wrong.
   const QString missing = PasswordHash::unavailable();
@@ -278,8 +287,11 @@ bool UsersTable::storedPassword(const QString &userId, QString *stored, QString 
 {
   stored->clear();
   Table table;
-  if (!readTable(path(), &table, error))
+  if (QString why; !readTable(path(), &table, &why)) {
+    if (error)
+      *error = cannotOpen(path(), why);
     return false;
+  }
   const int row = findUser(table, userId);
   if (row >= 0)
     *stored = table.records.at(row).values.at(table.password).trimmed();
@@ -362,7 +374,7 @@ UsersTable::EditResult UsersTable::apply(const Edit &edit) const
   QString error;
   if (!changeOnDisk(path(), change, &error)) {
     result.done = false;
-    return refuse(result.message.isEmpty() ? error : result.message, Field::None);
+    return refuse(result.message.isEmpty() ? cannotWrite(path(), error) : result.message, Field::None);
   }
   if (!result.done)
     return result;

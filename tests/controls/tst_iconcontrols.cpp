@@ -6,7 +6,6 @@
 #include "controls/iconpushbutton.h"
 #include "controls/windowicons.h"
 #include "controlgallery.h"
-#include "scriptedinteraction.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -301,10 +300,8 @@ private slots:
       urls << u.toString();
       return openerAnswer;
     };
-    test::ScriptedInteraction ui;
     FIXEDTEXTHYPERLINK label(caption);
     label.LINK = link;
-    label.setInteraction(&ui);
     label.resize(200, 24);
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
@@ -316,11 +313,8 @@ private slots:
     QCOMPARE(urls.size(), opened.isEmpty() ? 0 : 1);
     FIXEDTEXTHYPERLINK::opener() = saved;
     QCOMPARE(failed.count(), reported ? 1 : 0);
-    QCOMPARE(ui.shown.size(), reported ? 1 : 0);
-    if (reported) {
-      QCOMPARE(ui.shown.first().kind, QStringLiteral("warning"));
-      QCOMPARE(ui.shown.first().text, label.lastError());
-    }
+    if (reported)
+      QCOMPARE(failed.first().first().toString(), label.lastError());
   }
 
   // A double click on the link, through the window as the user makes it,

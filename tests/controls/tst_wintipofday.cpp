@@ -1,6 +1,6 @@
 // The tip of the day pages through its tips, remembers the last one and copes
 // with no tips at all; tips come from rows or from a data server.
-#include "controls/arraytipserver.h"
+#include "arraytipserver.h"
 #include "controls/tipserver.h"
 #include "services/arrayserver.h"
 #include "controls/wintipofday.h"
@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using namespace vz;
+using vz::test::ArrayTipServer;
 
 namespace {
 

@@ -591,7 +591,7 @@ private slots:
     QCOMPARE(editor.PBTAMAM(refmaint::ColumnOperation::Append, QStringLiteral("YENI"), 0, ui),
              refmaint::ColumnEditor::Result::Close);
     QCOMPARE(ui.texts(QStringLiteral("information")),
-             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\nMATKUMAD.DBF bir dBASE tablosu değil (dosya çok kısa).")});
+             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\nBir dBASE tablosu değil (dosya çok kısa).")});
   }
 
   void columns_data()
@@ -805,7 +805,10 @@ private slots:
       QCOMPARE(ui.texts(QStringLiteral("status")).last(), QStringLiteral("Seçili RM'ye ait dosya başarıyla yedeklendi..."));
     } else {
       QVERIFY(!copied);
-      QCOMPARE(ui.texts(QStringLiteral("error")), QStringList{refmaint::copyFailedText(inUseReason(held))});
+      // The reason names the file it concerns: the matrix read, or the copy written.
+      const QString why = matrix ? refmaint::sourceNotReadText(held, inUseReason())
+                                 : refmaint::copyNotWrittenText(held, inUseReason());
+      QCOMPARE(ui.texts(QStringLiteral("error")), QStringList{refmaint::copyFailedText(why)});
       QCOMPARE(bytesOf(copyPath), QByteArray("eski"));
     }
   }
@@ -817,9 +820,16 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::newRow("onto itself") << "%p/MATKUMAD.DBF" << "status" << "Farklı bir sürücü/klasör seçilmedi...";
     QTest::newRow("onto itself, other path") << "%p/./../%n/matkumad.dbf" << "status" << "Farklı bir sürücü/klasör seçilmedi...";
-    QTest::newRow("missing folder") << "%t/yok/MATKUMAD.DBF" << "error" << "%t/yok klasörü hazır değil!\r\rHazırlayıp tekrar deneyiniz.";
-    QTest::newRow("relative path") << "yedek/MATKUMAD.DBF" << "error" << "yedek/MATKUMAD.DBF klasörü hazır değil!\r\rHazırlayıp tekrar deneyiniz.";
-    QTest::newRow("folder that does not exist") << "%t/yok" << "error" << "%t/yok klasörü hazır değil!\r\rHazırlayıp tekrar deneyiniz.";
+    // The folder's message says why it is not ready.
+    QTest::newRow("missing folder") << "%t/yok/MATKUMAD.DBF" << "error"
+                                    << "%t/yok klasörü hazır değil!\r\rHazırlayıp tekrar deneyiniz.\r\rBöyle bir klasör yok.";
+    QTest::newRow("relative path") << "yedek/MATKUMAD.DBF" << "error"
+                                   << "yedek/MATKUMAD.DBF klasörü hazır değil!\r\rHazırlayıp tekrar deneyiniz.\r\r"
+                                      "Klasör tam yoluyla, \"/\" ile başlayarak yazılmalı.";
+    QTest::newRow("folder that does not exist") << "%t/yok" << "error"
+                                                << "%t/yok klasörü hazır değil!\r\rHazırlayıp tekrar deneyiniz.\r\rBöyle bir klasör yok.";
+    QTest::newRow("a file on the way") << "%f/MATKUMAD.DBF" << "error"
+                                       << "%f klasörü hazır değil!\r\rHazırlayıp tekrar deneyiniz.\r\rBu bir dosya, klasör değil.";
     QTest::newRow("a regular file") << "%f" << "error"
                                     << "%f bir klasör değil!\r\rYedek, var olan bir klasöre RM dosyasının adıyla alınır.";
     QTest::newRow("cancelled") << "" << "" << "";
@@ -922,21 +932,22 @@ private slots:
     const QString victim = elsewhere.filePath(QStringLiteral("ayarlar.conf"));
     QVERIFY(writeBytes(victim, "gizli"));
     QVERIFY(setMode(victim, 0600));
-    QString expected;
+    // The reason names the copy it concerns, in the folder the user chose.
+    QString expected = QStringLiteral("Dosya kopyalama hatası!\r\rYedek %1 dosyasına yazılamadı: ").arg(copyPath);
     if (obstacle == QLatin1String("folder")) {
       QVERIFY(QDir().mkdir(copyPath));
-      expected = refmaint::copyFailedText(fileErrorReason(EISDIR, copyPath));
+      expected += QStringLiteral("Bu bir klasör, dosya değil");
     } else if (obstacle == QLatin1String("loop")) {
       QVERIFY(QFile::link(QStringLiteral("MATKUMAD.DBF"), target.filePath(QStringLiteral("B"))));
       QVERIFY(QFile::link(QStringLiteral("B"), copyPath));
-      expected = refmaint::copyFailedText(fileErrorReason(ELOOP));
+      expected += fileErrorReason(ELOOP);
     } else {
       if (!isRoot())
         QSKIP("planting a link of another user (nobody) needs root");
       QVERIFY(setMode(target.path(), 01777));
       QVERIFY(QFile::link(victim, copyPath));
       QVERIFY(::lchown(QFile::encodeName(copyPath).constData(), NobodyId, NobodyId) == 0);
-      expected = refmaint::copyFailedText(untrustedLinkReason());
+      expected += untrustedLinkReason();
     }
     ScriptedInteraction ui;
     ui.yesNoAnswers.enqueue(true);

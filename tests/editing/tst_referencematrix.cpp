@@ -155,8 +155,7 @@ void TestReferenceMatrix::createFailureIsReported()
   ScriptedInteraction ui;
   QVERIFY(!RMAT_CREATE(program, ui));
   QCOMPARE(ui.texts(QStringLiteral("error")),
-           QStringList{QStringLiteral("Referans matris dosyası (MATKUMAD.DBF) oluşturulamadı!\n\n%1 yazılamadı: %2")
-                           .arg(program + QStringLiteral("/MATKUMAD.DBF"), reason)});
+           QStringList{QStringLiteral("Referans matris dosyası (MATKUMAD.DBF) oluşturulamadı!\n\n") + reason});
   QCOMPARE(ui.shown.at(0).caption, QString());
   QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }

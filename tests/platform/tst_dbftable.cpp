@@ -433,7 +433,7 @@ private slots:
     QCOMPARE(saved, letGo);
     QCOMPARE(QFileInfo::exists(path), letGo);
     if (!letGo)
-      QCOMPARE(why, QStringLiteral("YENI.DBF başka bir kullanıcı tarafından kullanılıyor."));
+      QCOMPARE(why, QStringLiteral("Dosya başka bir kullanıcı tarafından kullanılıyor."));
   }
 
   // A table written in place (its folder takes no new files from the saver)

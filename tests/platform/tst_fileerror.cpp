@@ -125,7 +125,8 @@ enum class Refusal {
   NoRead,         // a file that may be written, not read
   NoWrite,        // a file that may be read, not written
   NoReadNoWrite,  // a file that allows nothing
-  ClosedFolder,   // a folder on the way that may not be entered
+  ClosedFolder,   // the file's folder may not be entered
+  ClosedAbove,    // a folder further up the way may not be entered
   NoNewFiles,     // a new file in a folder that takes none
 };
 
@@ -210,14 +211,18 @@ private slots:
   void refusedAccessSaysWhatIsRefused_data()
   {
     QTest::addColumn<Refusal>("refusal");
-    QTest::addColumn<QString>("reason");  // %1: the folder
+    QTest::addColumn<QString>("reason");  // %1: the folder above the file's
+    // The message the reason goes under names the file, and with it the
+    // file's own folder; a folder further up is named by its path.
     QTest::newRow("no read permission") << Refusal::NoRead << QStringLiteral("Okuma izni yok");
     QTest::newRow("no write permission") << Refusal::NoWrite << QStringLiteral("Yazma izni yok");
     QTest::newRow("no permission at all") << Refusal::NoReadNoWrite << QStringLiteral("Okuma ve yazma izni yok");
     QTest::newRow("a folder that may not be entered") << Refusal::ClosedFolder
-                                                      << QStringLiteral("%1 klasörüne erişim izni yok");
+                                                      << QStringLiteral("Dosyanın bulunduğu klasöre erişim izni yok");
+    QTest::newRow("a folder further up that may not be entered") << Refusal::ClosedAbove
+                                                                 << QStringLiteral("%1 klasörüne erişim izni yok");
     QTest::newRow("a folder that takes no new files") << Refusal::NoNewFiles
-                                                      << QStringLiteral("%1 klasörüne yazma izni yok");
+                                                      << QStringLiteral("Dosyanın bulunduğu klasöre yazma izni yok");
   }
 
   void refusedAccessSaysWhatIsRefused()
@@ -248,6 +253,9 @@ private slots:
     case Refusal::ClosedFolder:
       QVERIFY(setMode(folder, 0700));
       break;
+    case Refusal::ClosedAbove:
+      QVERIFY(setMode(here.path(), 0700));
+      break;
     case Refusal::NoNewFiles:
       QVERIFY(QFile::remove(path));
       mode = QIODevice::WriteOnly;
@@ -271,19 +279,21 @@ private slots:
     if (r.skipped)
       QSKIP("could not become nobody");
     QVERIFY2(r.ok, "the access was not refused");
-    const QString expected = reason.contains(QLatin1String("%1")) ? reason.arg(folder) : reason;
+    const QString expected = reason.contains(QLatin1String("%1")) ? reason.arg(here.path()) : reason;
     QCOMPARE(r.text, expected + QLatin1Char('|') + expected);
   }
 
   void reasonsOfLibrariesAndPrograms_data()
   {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("module file missing") << "missing module" << "Böyle bir dosya ya da klasör yok";
-    QTest::newRow("module that is no library") << "no library"
-                                               << "Dosya bu sistemde yüklenebilen bir program kitaplığı değil";
+    QTest::addColumn<QString>("reason");  // of a module: %f the folder it is looked for in, %n its file
+    QTest::newRow("module file missing") << "missing module" << "%n modülü %f klasöründe yok.";
+    QTest::newRow("module that is no library")
+        << "no library" << "%f klasöründeki %n modülü yüklenemedi: Dosya bu sistemde yüklenebilen bir program kitaplığı değil";
     QTest::newRow("module without the entry point")
-        << "no entry" << "Dosyada programın aradığı giriş noktası yok (başka bir sürümün dosyası olabilir)";
+        << "no entry"
+        << "%f klasöründeki %n modülü yüklenemedi: Dosyada programın aradığı giriş noktası yok (başka bir sürümün "
+           "dosyası olabilir)";
     QTest::newRow("system library missing") << "missing soname" << "Böyle bir dosya ya da klasör yok";
     QTest::newRow("program missing") << "missing program" << "Böyle bir dosya ya da klasör yok";
   }
@@ -301,11 +311,13 @@ private slots:
         module.setPath(here.filePath(QStringLiteral("vz_text.so")));
         QVERIFY(writeBytes(module.path(), "not a library"));
       } else if (kind == QLatin1String("no entry")) {
-        module.setPath(QStringLiteral("libc.so.6"));
+        module.setPath(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6"));
       } else {
         module.setPath(here.filePath(QStringLiteral("vz_yok.so")));
       }
       QVERIFY(!module.entry(&got));
+      const QFileInfo file(module.path());
+      reason.replace(QLatin1String("%f"), file.absolutePath()).replace(QLatin1String("%n"), file.fileName());
     } else if (kind == QLatin1String("missing soname")) {
       QVERIFY(!::dlopen("libvz-no-such-library.so.0", RTLD_NOW | RTLD_LOCAL));
       got = libraryErrorReason(QString::fromLocal8Bit(::dlerror()), false);

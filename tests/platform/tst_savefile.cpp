@@ -1159,7 +1159,7 @@ private slots:
     if (r.skipped)
       QSKIP("could not become nobody");
     QVERIFY(!r.ok);
-    QCOMPARE(r.text, inUseReason(path));
+    QCOMPARE(r.text, inUseReason());
     QCOMPARE(readBytes(path), old);
     QCOMPARE(everyFile(here.path()), QStringList{QStringLiteral("P.RVD")});
   }

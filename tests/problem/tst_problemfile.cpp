@@ -1640,7 +1640,7 @@ private slots:
     if (r.skipped)
       QSKIP("could not become nobody");
     QVERIFY(!r.ok);
-    QVERIFY2(r.text.contains(inUseReason(path)), qPrintable(r.text));
+    QVERIFY2(r.text.contains(inUseReason()), qPrintable(r.text));
     QCOMPARE(bytesOf(path), before);
   }
 
@@ -1701,7 +1701,7 @@ private slots:
       QCOMPARE(bytesOf(target), bytesOf(alone));
     } else {
       QVERIFY(!written);
-      QVERIFY2(why.contains(inUseReason(target)), qPrintable(why));
+      QVERIFY2(why.contains(inUseReason()), qPrintable(why));
       QCOMPARE(bytesOf(target), QByteArray("eski"));
     }
   }
@@ -2203,9 +2203,10 @@ private slots:
       QCOMPARE(load(path).feedNames, QStringList{QStringLiteral("ARPA")});
       return;
     }
-    QCOMPARE(f.errorString(), QStringLiteral("%1 dosyasının \"%2\" alanı %3 karakter genişliğinde; bu programın problem "
-                                             "dosyalarında bu alan %4 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
-                                  .arg(QFileInfo(path).fileName(), field, QString::number(width), QString::number(wanted)));
+    // The reason alone: the message it goes under names the file.
+    QCOMPARE(f.errorString(), QStringLiteral("Dosyanın \"%1\" alanı %2 karakter genişliğinde; bu programın problem "
+                                             "dosyalarında bu alan %3 karakterdir. Değerler kesilmesin diye dosya açılmadı.")
+                                  .arg(field, QString::number(width), QString::number(wanted)));
     QCOMPARE(bytesOf(path), before);
     // Nothing holds the file: another program may take it whole.
     DbfTable t;

@@ -45,6 +45,10 @@ private slots:
   void prefixIsNoChoice();
   void throughTheInteraction_data();
   void throughTheInteraction();
+  void chosenNameShowsItsBeginning_data();
+  void chosenNameShowsItsBeginning();
+  void altLetterPressesItsButton_data();
+  void altLetterPressesItsButton();
 };
 
 void TstPairingDialog::layout_data()
@@ -68,9 +72,9 @@ void TstPairingDialog::layout()
     QCOMPARE(dlg.FT_BM_UN()->text(), text);
   else  // a word too long for a line is broken where the line ends
     QCOMPARE(dlg.FT_BM_UN()->text().remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
-  QCOMPARE(dlg.tamamButton()->text(), QStringLiteral("Tamam"));
-  QCOMPARE(dlg.atlaButton()->text(), QStringLiteral("Atla"));
-  QCOMPARE(dlg.iptalButton()->text(), QStringLiteral("İptal"));
+  QCOMPARE(dlg.tamamButton()->text(), QStringLiteral("&Tamam"));
+  QCOMPARE(dlg.atlaButton()->text(), QStringLiteral("&Atla"));
+  QCOMPARE(dlg.iptalButton()->text(), QStringLiteral("&İptal"));
   QVERIFY(dlg.tamamButton()->isDefault());
   QCOMPARE(dlg.comboBox()->count(), 4);
   QCOMPARE(dlg.comboBox()->currentText(), QString());
@@ -304,6 +308,109 @@ void TstPairingDialog::throughTheInteraction()
   QCOMPARE(title, QStringLiteral("Eşleştirme Diyaloğu"));
   QCOMPARE(int(answer.kind), kind);
   QCOMPARE(answer.selected, selected);
+}
+
+// A reference name is wider than the box: what the user reads of the one
+// chosen is its beginning ("Kuru Şeker..."), not its end, however it was
+// chosen and when the box gets the focus back.
+void TstPairingDialog::chosenNameShowsItsBeginning_data()
+{
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Down key") << "down";
+  QTest::newRow("picked from the opened list") << "list";
+  QTest::newRow("clicked in the opened list") << "click";
+  QTest::newRow("Down key, then Tab away and back") << "down tab backtab";
+}
+
+void TstPairingDialog::chosenNameShowsItsBeginning()
+{
+  QFETCH(QString, how);
+  const QString name = QStringLiteral("Kuru Şeker Pancarı Posası");
+  CB_HSEC dlg(nullptr, QStringLiteral("Pancar Posası"), {QStringLiteral("Arpa"), name});
+  showActive(&dlg);
+  JQCOMBOBOX *combo = dlg.comboBox();
+  QLineEdit *edit = combo->lineEdit();
+  QVERIFY(edit->fontMetrics().horizontalAdvance(name) > edit->contentsRect().width());
+  for (const QString &step : how.split(QLatin1Char(' '))) {
+    if (step == QLatin1String("down")) {
+      QTest::keyClick(combo, Qt::Key_Down);
+      QTest::keyClick(combo, Qt::Key_Down);
+    } else if (step == QLatin1String("tab")) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QVERIFY(dlg.tamamButton()->hasFocus());
+    } else if (step == QLatin1String("backtab")) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+      QVERIFY(edit->hasFocus());
+    } else {
+      QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+      auto *list = qobject_cast<QListView *>(combo->view());
+      QTRY_VERIFY(list->isVisible());
+      if (step == QLatin1String("list")) {
+        while (list->currentIndex().row() < 1)
+          QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+      } else {
+        const QRect item = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+      }
+      QTRY_VERIFY(!list->isVisible());
+    }
+  }
+  QCOMPARE(combo->currentText(), name);
+  // Where the text's first letter is drawn, from the cursor the edit shows
+  // and the width of what stands before it; the edit scrolls its text as
+  // it paints.
+  edit->repaint();
+  const int before = edit->fontMetrics().horizontalAdvance(name.left(edit->cursorPosition()));
+  const int firstLetter = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - before;
+  QVERIFY2(firstLetter >= edit->contentsRect().left(),
+           qPrintable(QStringLiteral("the text starts at %1, left of the edit (%2)").arg(firstLetter)
+                          .arg(edit->contentsRect().left())));
+  if (!qEnvironmentVariableIsEmpty("VZ_GRAB_DIR"))
+    dlg.grab().save(qEnvironmentVariable("VZ_GRAB_DIR") + QStringLiteral("/pairing-chosen-%1.png")
+                        .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+  // Typing after choosing replaces the name, as it does in every edit.
+  vz::test::typeText(combo, QStringLiteral("Arpa"));
+  QCOMPARE(combo->currentText(), QStringLiteral("Arpa"));
+}
+
+// Each button has a letter of its own, and Alt with it presses that button
+// from the name field: nothing is typed into the field.
+void TstPairingDialog::altLetterPressesItsButton_data()
+{
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("result");
+  QTest::addColumn<int>("selected");
+  QTest::newRow("Alt+T: Tamam") << int(Qt::Key_T) << 1 << 3;
+  QTest::newRow("Alt+A: Atla") << int(Qt::Key_A) << 2 << 0;
+  QTest::newRow("Alt+İ: İptal") << 0x130 << 0 << 0;
+}
+
+void TstPairingDialog::altLetterPressesItsButton()
+{
+  QFETCH(int, key);
+  QFETCH(int, result);
+  QFETCH(int, selected);
+  CB_HSEC dlg(nullptr, QStringLiteral("HamProtein"), kCandidates);
+  showActive(&dlg);
+  QList<QKeySequence> letters;
+  for (QPushButton *b : {dlg.tamamButton(), dlg.atlaButton(), dlg.iptalButton()}) {
+    const QKeySequence letter = QKeySequence::mnemonic(b->text());
+    QVERIFY2(!letter.isEmpty(), qPrintable(b->text()));
+    QVERIFY2(!letters.contains(letter), qPrintable(b->text()));
+    letters.append(letter);
+  }
+  for (int i = 0; i < 3; ++i)
+    QTest::keyClick(dlg.comboBox(), Qt::Key_Down);
+  QCOMPARE(dlg.comboBox()->currentText(), QStringLiteral("KALSIYUM"));
+  QWidget *field = QApplication::focusWidget();
+  QVERIFY(field == dlg.comboBox() || field == dlg.comboBox()->lineEdit());
+  // With the text the key types: "i" for the key of "İ".
+  QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), QString(QChar(key).toLower()), Qt::AltModifier);
+  QCOMPARE(dlg.comboBox()->currentText(), QStringLiteral("KALSIYUM"));
+  QTRY_VERIFY(!dlg.isVisible());
+  QCOMPARE(dlg.RESULT(), result);
+  QCOMPARE(int(dlg.NSELECTED()), selected);
 }
 
 QTEST_MAIN(TstPairingDialog)

@@ -127,7 +127,7 @@ private slots:
     QTest::addColumn<QString>("message");  // %1: the file's path, %2: its folder
     const QString folder = QStringLiteral("Bu bir klasör, dosya değil");
     const QString noRead = QStringLiteral("Okuma izni yok");
-    const QString closed = QStringLiteral("%2 klasörüne erişim izni yok");
+    const QString closed = QStringLiteral("Dosyanın bulunduğu klasöre erişim izni yok");
     // The messages of one reader: with no file, a folder, no read
     // permission, a closed folder.
     const auto reader = [](const char *name, const QStringList &messages) {
@@ -140,16 +140,21 @@ private slots:
             << QString::fromLatin1(name) << faults.at(i).second << messages.at(i);
     };
 
-    // Files looked for before they are opened: what is no file there is not
-    // found, said alone when nothing is there. The reference matrix is looked
-    // for in the program's folder whatever its case.
-    const auto lookedFor = [&](const char *name, const QString &notFound, const QString &cannotOpen) {
+    // Files looked for before they are opened: not found is said alone when
+    // nothing is there. A folder in the place of a problem file is no
+    // problem file, not a missing one. The reference matrix is looked for in
+    // the program's folder whatever its case. Each message names its file
+    // once: the reason under the line that names it adds the reason alone.
+    const auto lookedFor = [&](const char *name, const QString &notFound, const QString &isFolder,
+                               const QString &cannotOpen) {
       const QString why = notFound + QStringLiteral("\n\n");
-      reader(name, {notFound, why + folder, cannotOpen + QStringLiteral("\n\n%1 açılamadı: ") + noRead, why + closed});
+      reader(name, {notFound, isFolder, cannotOpen + QStringLiteral("\n\n") + noRead, why + closed});
     };
     lookedFor("problem file", QStringLiteral("%1 dosyası bulunamıyor..."),
+              QStringLiteral("%1 bir klasör; Vesk_Zyr 2.0 veri dosyası değil..."),
               QStringLiteral("%1 veri dosyasını açmada hata!"));
     lookedFor("reference matrix", QStringLiteral("MATKUMAD.DBF dosyası yok..!"),
+              QStringLiteral("MATKUMAD.DBF dosyası yok..!\n\n") + folder,
               QStringLiteral("MATKUMAD.DBF referans matris dosyasını açmada hata!"));
 
     const QString report = QStringLiteral("%1 dosyası açılamıyor...\n\n");
@@ -157,14 +162,14 @@ private slots:
       reader(name, {report + QStringLiteral("Böyle bir dosya ya da klasör yok"), report + folder, report + noRead,
                     report + closed});
 
-    // Tables opened by the path they are given: the table's own words follow.
+    // Tables opened by the path they are given: the table's own reason
+    // follows the line that names the table.
     const QList<std::pair<const char *, QString>> tables{
         {"nutrient columns", QStringLiteral("Referans matris dosyası açma hatası!\n\n")},
         {"users table", QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\n")}};
-    for (const auto &[name, head] : tables) {
-      const QString cannot = head + QStringLiteral("%1 açılamadı: ");
-      reader(name, {head + QStringLiteral("%1 bulunamıyor."), cannot + folder, cannot + noRead, cannot + closed});
-    }
+    for (const auto &[name, head] : tables)
+      reader(name, {head + QStringLiteral("Böyle bir dosya ya da klasör yok"), head + folder, head + noRead,
+                    head + closed});
   }
 
   void readerSaysWhy()

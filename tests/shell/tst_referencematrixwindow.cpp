@@ -150,7 +150,7 @@ private slots:
     // The fixed text, and under it why the file could not be read.
     const QStringList errors = m_ui->texts(QStringLiteral("error"));
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.at(0).startsWith(QStringLiteral("Referans matris dosyası açma hatası!\n\nMATKUMAD.DBF bir dBASE tablosu değil")),
+    QVERIFY2(errors.at(0).startsWith(QStringLiteral("Referans matris dosyası açma hatası!\n\nBir dBASE tablosu değil")),
              qPrintable(errors.at(0)));
     QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
   }
@@ -511,7 +511,7 @@ private slots:
     m_window->routeEvent("RM_BMEKLESIL");
     *watching = false;
     QCOMPARE(m_ui->texts(QStringLiteral("error")) + m_ui->texts(QStringLiteral("information")),
-             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\nMATKUMAD.DBF bir dBASE tablosu değil (dosya çok kısa).")});
+             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\nBir dBASE tablosu değil (dosya çok kısa).")});
   }
 
   // The tools menu's frozen name column and calculator, reached the way a

@@ -239,7 +239,7 @@ void TestReferenceReports::missingMatrix()
   QCOMPARE(errors.size(), 1);
   QVERIFY2(errors.at(0).startsWith((priceList ? QStringLiteral("KME Referans matris dosyası açma hatası...")
                                               : QStringLiteral("KME referans matris dosyası açma hatası..."))
-                                   + QStringLiteral("\n\nMATKUMAD.DBF bir dBASE tablosu değil")),
+                                   + QStringLiteral("\n\nBir dBASE tablosu değil")),
            qPrintable(errors.at(0)));
   QCOMPARE(ui2.pleaseWaitOpen, 0);
   QCOMPARE(s.currentReportFile(), m_previous);

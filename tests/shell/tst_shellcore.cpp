@@ -523,9 +523,12 @@ private slots:
     inTheWay.close();
     m_ui->newNameAnswers.enqueue(QStringLiteral("YENI"));
     QVERIFY(!m_files->newFile());
-    QCOMPARE(m_ui->texts(QStringLiteral("status")),
-             QStringList{QStringLiteral("Dosya Oluşturmada hata... (%1 yazılamadı: Yoldaki adlardan biri klasör değil)")
+    // In a box, as a refused save is, naming the file once.
+    QCOMPARE(m_ui->texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("Dosya Oluşturmada hata...\n\n%1 dosyası oluşturulamadı: Yoldaki adlardan biri "
+                                        "klasör değil")
                              .arg(data(QStringLiteral("YENI.RVD")))});
+    QVERIFY(m_ui->texts(QStringLiteral("status")).isEmpty());
     QVERIFY(!open());
   }
 
@@ -551,7 +554,7 @@ private slots:
   {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("opened");
-    QTest::addColumn<QString>("message");  // %1 = the path, %2 = the file's name
+    QTest::addColumn<QString>("message");  // %1 = the path
     QTest::newRow("lower-case extension") << QStringLiteral("kucuk.rvd") << true << QString();
     QTest::newRow("mixed-case extension") << QStringLiteral("karma.RvD") << true << QString();
     QTest::newRow("not a problem file") << QStringLiteral("rapor.TXT") << false
@@ -559,12 +562,13 @@ private slots:
     QTest::newRow("ends in .RV") << QStringLiteral("x.RV") << false
                                  << QStringLiteral("%1 dosyası bir Vesk_Zyr 2.0 veri dosyası değil...");
     QTest::newRow("missing") << QStringLiteral("yok.RVD") << false << QStringLiteral("%1 dosyası bulunamıyor...");
-    const QString notATable = QStringLiteral("%1 veri dosyasını açmada hata!\n\n%2 bir dBASE tablosu değil (dosya çok kısa).");
+    // The path once, in the first line; the reason under it names no file.
+    const QString notATable = QStringLiteral("%1 veri dosyasını açmada hata!\n\nBir dBASE tablosu değil (dosya çok kısa).");
     QTest::newRow("not a table") << QStringLiteral("bozuk.RVD") << false << notATable;
     // A table made elsewhere with a matrix field too narrow for the rows this
     // program writes: refused with the reason, not cut at the next save.
     QTest::newRow("narrow matrix field") << QStringLiteral("dar.RVD") << false
-                                         << QStringLiteral("%1 veri dosyasını açmada hata!\n\n%2 dosyasının \"YMBMAT\" alanı "
+                                         << QStringLiteral("%1 veri dosyasını açmada hata!\n\nDosyanın \"YMBMAT\" alanı "
                                                            "240 karakter genişliğinde; bu programın problem dosyalarında "
                                                            "bu alan 1020 karakterdir. Değerler kesilmesin diye dosya "
                                                            "açılmadı.");
@@ -599,7 +603,7 @@ private slots:
     QCOMPARE(open(), opened);
     QStringList shown;
     if (!message.isEmpty())
-      shown.append(message.contains(QLatin1String("%2")) ? message.arg(data(name), name) : message.arg(data(name)));
+      shown.append(message.arg(data(name)));
     QCOMPARE(m_ui->texts(QStringLiteral("error")), shown);
     QCOMPARE(m_dialogs->asked, QStringList{QStringLiteral("open ") + session().dataDir()});
     QCOMPARE(QDir::currentPath(), QDir(m_dir.path()).canonicalPath());

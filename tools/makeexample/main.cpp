@@ -19,12 +19,12 @@ int main(int argc, char **argv)
   const QString path = args.at(1);
   QString error;
   if (!vz::ProblemFile::createNew(path, &error)) {
-    err << error << '\n';
+    err << path << ": " << error << '\n';
     return 1;
   }
   vz::ProblemFile file;
   if (!file.open(path)) {
-    err << file.errorString() << '\n';
+    err << path << ": " << file.errorString() << '\n';
     return 1;
   }
   vz::RationProblem problem = vz::example::dairyCow(&error);
@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     return 1;
   }
   if (!file.PROBDBFUPDATE(problem)) {
-    err << file.errorString() << '\n';
+    err << path << ": " << file.errorString() << '\n';
     return 1;
   }
   return 0;

@@ -78,10 +78,13 @@ CB_HSEC::CB_HSEC(QWidget *owner, const QString &name, const QStringList &candida
     DialogUnits::place(b, du, 160, y, 46, h);
     return b;
   };
-  m_tamam = button(QStringLiteral("PBTAMAM"), QStringLiteral("Tamam"), 7, 12);
+  // Letters of their own, as the program's other dialogs have: Alt and the
+  // letter presses the button, where without one it typed the letter into
+  // the name field.
+  m_tamam = button(QStringLiteral("PBTAMAM"), QStringLiteral("&Tamam"), 7, 12);
   m_tamam->setDefault(true);
-  m_atla = button(QStringLiteral("PB_ATLA"), QStringLiteral("Atla"), 29, 12);
-  m_iptal = button(QStringLiteral("PBIPTAL"), QStringLiteral("İptal"), 51, 13);
+  m_atla = button(QStringLiteral("PB_ATLA"), QStringLiteral("&Atla"), 29, 12);
+  m_iptal = button(QStringLiteral("PBIPTAL"), QStringLiteral("&İptal"), 51, 13);
 
   setTabOrder(m_combo, m_tamam);
   setTabOrder(m_tamam, m_atla);
@@ -90,6 +93,17 @@ CB_HSEC::CB_HSEC(QWidget *owner, const QString &name, const QStringList &candida
   connect(m_tamam, &QPushButton::clicked, this, &CB_HSEC::PBTAMAM);
   connect(m_atla, &QPushButton::clicked, this, &CB_HSEC::PB_ATLA);
   connect(m_iptal, &QPushButton::clicked, this, &CB_HSEC::PBIPTAL);
+  // A reference name is wider than the field, and the field shows the end
+  // of a text put into it: "‹eker Pancarı Posası". A chosen name shows its
+  // beginning, where the user reads which feedstuff it is, whole selected so
+  // that typing replaces it; so does the name when the field gets the focus
+  // back with Tab, which selects it.
+  connect(m_combo, &QComboBox::currentIndexChanged, this, &CB_HSEC::showNameBeginning);
+  connect(m_combo, &JQCOMBOBOX::focusChanged, this, [this](bool gained) {
+    const QLineEdit *edit = m_combo->lineEdit();
+    if (gained && edit->hasSelectedText() && edit->selectedText() == edit->text())
+      showNameBeginning();
+  });
 
   POSTINIT(name, candidates);
   m_combo->setFocus();
@@ -111,6 +125,13 @@ void CB_HSEC::POSTINIT(const QString &name, const QStringList &candidates)
   QAbstractItemView *list = m_combo->view();
   const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
   list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
+}
+
+void CB_HSEC::showNameBeginning()
+{
+  QLineEdit *edit = m_combo->lineEdit();
+  const int length = int(edit->text().size());
+  edit->setSelection(length, -length);
 }
 
 void CB_HSEC::PBTAMAM()

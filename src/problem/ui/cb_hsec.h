@@ -36,6 +36,7 @@ public slots:
 
 private:
   void POSTINIT(const QString &name, const QStringList &candidates);
+  void showNameBeginning();
   void finish(int result);
 
   QLabel *m_text = nullptr;

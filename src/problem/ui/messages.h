@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace vz {
@@ -24,6 +25,12 @@ enum MessageButton { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
 // box and Escape answer Cancel where offered, No on a Yes/No box, OK otherwise).
 // Line breaks may be written as line feeds or carriage returns.
 int TEXTBOX(QWidget *owner, const QString &caption, const QString &text, int type);
+
+// Gives `box` its text, plain: a path in it (a word that begins with "/")
+// breaks across lines only after a "/", never inside a folder's or a file's
+// name, and what the user copies out of the box is the text as given. Every
+// message box of the program takes its text through here.
+void setMessageText(QMessageBox &box, const QString &text);
 
 void ERRMESS(QWidget *owner, const QString &caption, const QString &text);  // stop, "Hata..."
 void MESS2(const QString &text);                                            // stop, "Hata...", no owner

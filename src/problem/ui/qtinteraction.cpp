@@ -78,8 +78,7 @@ Interaction::ChangedOnDisk QtInteraction::askChangedOnDisk(const QString &text, 
   box.setWindowTitle(caption);
   box.setWindowIcon(VSKTOD());
   box.setIcon(QMessageBox::Warning);
-  box.setTextFormat(Qt::PlainText);
-  box.setText(text);
+  setMessageText(box, text);
   QPushButton *over = box.addButton(QStringLiteral("&Üzerine Yaz"), QMessageBox::YesRole);
   QPushButton *discard = box.addButton(QStringLiteral("&Benimkileri At"), QMessageBox::NoRole);
   QPushButton *cancel = box.addButton(QStringLiteral("&İptal"), QMessageBox::RejectRole);

@@ -127,6 +127,13 @@ void CB_HSEC::POSTINIT(const QString &name, const QStringList &candidates)
   list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
 }
 
+CB_HSEC::~CB_HSEC()
+{
+  // The name field outlives this part of the dialog while the dialog is
+  // taken apart, and its list emptied then tells of a new current item.
+  disconnect(m_combo, nullptr, this, nullptr);
+}
+
 void CB_HSEC::showNameBeginning()
 {
   QLineEdit *edit = m_combo->lineEdit();

@@ -18,6 +18,7 @@ class CB_HSEC : public QDialog {
   Q_OBJECT
 public:
   CB_HSEC(QWidget *owner, const QString &name, const QStringList &candidates);
+  ~CB_HSEC() override;
 
   int RESULT() const { return m_result; }
   quint32 NSELECTED() const { return m_selected; }

@@ -607,6 +607,16 @@ Found classify(QByteArrayView file, QByteArrayView old, const AsideHeader &h)
   return allNew ? Found::New : Found::Mixed;
 }
 
+// Whether the user `uid` may write the file `file`, by its permission bits.
+bool mayWrite(uid_t uid, const struct stat &file)
+{
+  if (uid == file.st_uid)
+    return (file.st_mode & S_IWUSR) != 0;
+  if (memberOf(uid, file.st_gid))
+    return (file.st_mode & S_IWGRP) != 0;
+  return (file.st_mode & S_IWOTH) != 0;
+}
+
 QString keptAsideReason(const QString &why, const QByteArray &aside)
 {
   return QStringLiteral("%1. Eski içerik %2 dosyasında duruyor").arg(why, QFile::decodeName(aside));
@@ -634,7 +644,17 @@ QString recoverAside(const QByteArray &aside, const struct stat *only = nullptr,
     return QString();
   AsideHeader h;
   QByteArrayView old;
-  switch (parseAside(all, &h, &old)) {
+  const AsideState state = parseAside(all, &h, &old);
+  // Anyone who may add files to the folder can leave a file of this shape
+  // there: its "old content" is put back only where its owner could have
+  // written the file anyway, or it would write what he likes into a file
+  // of ours. Another's aside is left as it is.
+  if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+    struct stat t;
+    if (state != AsideState::Whole || ::stat(h.target.constData(), &t) != 0 || !mayWrite(st.st_uid, t))
+      return QString();
+  }
+  switch (state) {
   case AsideState::Foreign:
     return QString();
   case AsideState::Unfinished:

@@ -103,7 +103,8 @@ QString stateFolder(bool make, QString *error = nullptr);
 // in place left it half written: only while no save holds that save's aside,
 // only into the very file the aside was made for, and only where that file
 // holds what an unfinished write leaves (old bytes and new ones, as the
-// write goes), never over a later save. An aside no longer needed (the
+// write goes), never over a later save; an aside of another user's only
+// where that user could have written the file. An aside no longer needed (the
 // write was whole, the file was saved since) is removed. Empty, or the
 // reason, naming where the old content is, why a half-written file stays so
 // (the user may not write it, say). Every save and every open of a table

@@ -9,6 +9,7 @@
 #include "platform/savefile.h"
 #include "platform/savelock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -617,6 +618,55 @@ private slots:
       QCOMPARE(asidesIn(fx.folder) + asidesIn(nobodyState()), QStringList());
     }
     QVERIFY(killed > 5);
+  }
+
+  // A file of the aside's shape is put back only where its owner could have
+  // written the file anyway: one left in a shared folder by a user who may
+  // not write the file would otherwise have the program write his "old
+  // content" into it. The aside here is made by hand as the saver makes
+  // them: the file holds its first page new and its second page old, as a
+  // write cut short leaves it.
+  void asideOfSomeoneWhoMayNotWriteTheFileIsLeftAlone_data()
+  {
+    QTest::addColumn<bool>("nobodysAside");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("my own aside") << false << 0644 << true;
+    QTest::newRow("another's, who may write the file") << true << 0666 << true;
+    QTest::newRow("another's, who may not write the file") << true << 0644 << false;
+  }
+
+  void asideOfSomeoneWhoMayNotWriteTheFileIsLeftAlone()
+  {
+    QFETCH(bool, nobodysAside);
+    QFETCH(int, fileMode);
+    QFETCH(bool, putBack);
+    if (nobodysAside && !isRoot())
+      QSKIP("a file of another user is made as root");
+    QTemporaryDir here;
+    const QString folder = here.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(setMode(folder, 01777));
+    const QString path = folder + QStringLiteral("/P.TXT");
+    const QByteArray first(4096, 'a'), second(4096, 'b'), theirs(4096, 'X'), planted(4096, 'Z');
+    QVERIFY(writeBytes(path, first + second));
+    QVERIFY(setMode(path, mode_t(fileMode)));
+    const QByteArray old = planted + second, fresh = first + theirs;
+    const auto hash = [](const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256); };
+    const struct stat st = statusOf(path);
+    const QByteArray aside = "Vesk_Zyr: yarida kalan bir yazmanin eski icerigi, 1\n"
+                             + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/") + '\n'
+                             + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
+                             + QByteArray::number(old.size()) + ' ' + QByteArray::number(fresh.size()) + '\n'
+                             + hash(old).toHex() + '\n' + hash(first).first(8).toHex() + hash(theirs).first(8).toHex()
+                             + '\n' + old;
+    const QString asidePath = folder + QStringLiteral("/.P.TXT.AbCdEf.vzold");
+    QVERIFY(writeBytes(asidePath, aside));
+    if (nobodysAside)
+      QVERIFY(chownTo(asidePath, NobodyId, NobodyId));
+    QCOMPARE(recoverUnfinishedWrite(path), QString());
+    QCOMPARE(readBytes(path), putBack ? old : first + second);
+    QCOMPARE(QFileInfo::exists(asidePath), !putBack);
   }
 
   // ---- a read-only file stays read-only ----

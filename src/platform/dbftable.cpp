@@ -552,7 +552,7 @@ struct DbfTable::Impl {
       // before anyone reads the file half old, half new.
       if (const QString why = recoverUnfinishedWrite(path); !why.isEmpty()) {
         closeFile();
-        return fail(tr("%1 açılamadı: %2").arg(path, why));
+        return fail(why);
       }
       // A file being written in place is read once the write is done.
       if (!lockWritingShared(fd, until)) {

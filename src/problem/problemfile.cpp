@@ -789,9 +789,8 @@ QStringList ProblemFile::changedOnDisk() const
 
 QStringList ProblemFile::droppedIf(ChangedOnDisk answer) const
 {
-  if (answer == ChangedOnDisk::Ask)
-    return {};
-  return partNames(m_droppedIf[answer == ChangedOnDisk::DiscardMine]);
+  // Writing ours over theirs leaves none of ours out.
+  return answer == ChangedOnDisk::DiscardMine ? partNames(m_droppedIfDiscarded) : QStringList();
 }
 
 QStringList ProblemFile::droppedParts() const
@@ -803,8 +802,7 @@ void ProblemFile::forgetLastSave()
 {
   m_conflicts.clear();
   m_dropped.clear();
-  m_droppedIf[0].clear();
-  m_droppedIf[1].clear();
+  m_droppedIfDiscarded.clear();
   m_reread = false;
   m_changedSinceQuestion = false;
   m_keptNoneOfMine = false;
@@ -1006,7 +1004,7 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
     m_conflicts = toDecide;
     for (int p = 0; p < PartCount; ++p)
       if (part[p] && discard[p] == Source::Theirs && !toDecide.contains(Part(p)))
-        m_droppedIf[1].append(Part(p));
+        m_droppedIfDiscarded.append(Part(p));
     m_askedAbout = Snapshot{before, at};
     *error = tr("Başka bir oturumda değiştirilmiş.");
     return false;

@@ -182,7 +182,7 @@ private:
   Snapshot m_read[PartCount];
   bool m_hasRead = false;
   QList<Part> m_conflicts;
-  QList<Part> m_droppedIf[2];  // WriteOver, DiscardMine
+  QList<Part> m_droppedIfDiscarded;  // what DiscardMine would leave out beyond the parts asked about
   QList<Part> m_dropped;
   bool m_reread = false;  // a flagged part kept the file's content
   bool m_keptNoneOfMine = false;

@@ -65,10 +65,11 @@ public:
 
   void waiting()
   {
-    if (m_shown || !m_quiet.hasExpired() || !waitBegins)
+    if (m_shown || !m_quiet.hasExpired())
       return;
+    // The notice is the window thread's, which alone sets it.
     const QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread())
+    if (!app || QThread::currentThread() != app->thread() || !waitBegins)
       return;
     m_shown = true;
     waitBegins();

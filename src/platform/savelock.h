@@ -114,8 +114,8 @@ constexpr int FolderLockWaitMs = 10000;
 
 // What the program shows while a lock is waited for longer than a moment:
 // `begins` once a wait has lasted WaitNoticeMs, `ends` when it is over,
-// whether the lock was had or not. Called on the window thread only; other
-// threads wait unseen. Set once, at start-up.
+// whether the lock was had or not. Set and called on the window thread only; other
+// threads wait unseen. The main window sets it.
 constexpr int WaitNoticeMs = 300;
 void setLockWaitNotice(std::function<void()> begins, std::function<void()> ends);
 

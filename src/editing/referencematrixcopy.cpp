@@ -32,6 +32,9 @@ bool ReferenceMatrixCopy::open(const QString &path, QString *error)
   m_records = m.records();
   // What the file holds now, before anything is added to the copy.
   m_disk = m;
+  m_origin.clear();
+  for (int r = 0; r < m_records.size(); ++r)
+    m_origin.append(r);
   // A table without records still needs its units record first: without it
   // the first feedstuff typed in would stand where "BIRIM" belongs and be
   // renamed to it. It reaches the file with the first save.
@@ -41,6 +44,7 @@ bool ReferenceMatrixCopy::open(const QString &path, QString *error)
       units.append(QString(f.length, QLatin1Char(' ')));
     units[0] = rt::PadR(QString::fromLatin1(refmatrix::UnitsName), m_fields.at(0).length);
     m_records.append(units);
+    m_origin.append(0);  // the units record is matched by its place
   }
   m_open = true;
   m_changed = false;
@@ -124,6 +128,7 @@ int ReferenceMatrixCopy::APPEND()
   for (const DbfField &f : m_fields)
     blankRecord.append(QString(f.length, QLatin1Char(' ')));
   m_records.append(blankRecord);
+  m_origin.append(-1);
   m_changed = true;
   return recordCount();
 }
@@ -133,11 +138,12 @@ bool ReferenceMatrixCopy::removeRecord(int record)
   if (record <= 1 || record > recordCount())
     return false;
   m_records.removeAt(record - 1);
+  m_origin.removeAt(record - 1);
   m_changed = true;
   return true;
 }
 
-ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, bool writeOver)
+ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, ChangedOnDisk answer)
 {
   auto sameFields = [](const QList<DbfField> &a, const QList<DbfField> &b) {
     if (a.size() != b.size())
@@ -147,7 +153,17 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, bool 
         return false;
     return true;
   };
+  m_conflicts.clear();
+  m_discarded.clear();
+  m_fileGone = false;
+  m_changedSinceQuestion = false;
+  m_keptNoneOfMine = false;
+  const bool answered = answer != ChangedOnDisk::Ask;
+  const bool askedBefore = m_askedAbout.has_value() || m_askedWhileGone;
   SaveOutcome outcome = SaveOutcome::Failed;
+  QList<DbfField> written = m_fields;
+  QList<QStringList> records = m_records;
+  bool wroteNothing = false;
   DbfTable::withSaveLock(m_path, [&] {
     ReferenceMatrix disk;
     QString why;
@@ -160,31 +176,71 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, bool 
     auto same = [&](const ReferenceMatrix &seen) {
       return exists && sameFields(disk.fields(), seen.fields()) && disk.sameRecords(seen);
     };
-    // A file gone counts as changed: writing it anew is the user's choice.
-    // Told to write over, the file must still be the one the question showed.
-    const bool asShown = exists ? m_askedAbout && same(*m_askedAbout) : m_askedWhileGone;
-    if (writeOver ? !asShown : !same(m_disk)) {
+    auto write = [&] {
+      QList<DbfRecord> out;
+      out.reserve(records.size());
+      for (const QStringList &r : std::as_const(records))
+        out.append(DbfRecord{false, r});
+      if (!DbfTable::writeTable(m_path, written, out, error))
+        return false;
+      outcome = SaveOutcome::Saved;
+      return true;
+    };
+    if (!exists) {
+      // Gone since the copy was read: written anew, or not at all, only on
+      // the user's word about a file that was gone when asked.
+      if (answered && m_askedWhileGone) {
+        if (answer == ChangedOnDisk::WriteOver)
+          return write();
+        wroteNothing = true;
+        m_fileGone = true;
+        m_keptNoneOfMine = true;
+        outcome = SaveOutcome::Saved;
+        return true;
+      }
+      m_changedSinceQuestion = answered && askedBefore;
+      m_fileGone = true;
       m_askedAbout.reset();
-      if (exists)
-        m_askedAbout = disk;
-      m_askedWhileGone = !exists;
+      m_askedWhileGone = true;
       outcome = SaveOutcome::ChangedOnDisk;
       return false;
     }
-    QList<DbfRecord> out;
-    out.reserve(m_records.size());
-    for (const QStringList &r : std::as_const(m_records))
-      out.append(DbfRecord{false, r});
-    if (!DbfTable::writeTable(m_path, m_fields, out, error))
-      return false;
-    outcome = SaveOutcome::Saved;
-    return true;
+    if (same(m_disk))
+      return write();
+    // Another session saved since the copy was read.
+    const bool theirsWin = answer == ChangedOnDisk::DiscardMine;
+    MatrixMerge merge = mergeReferenceMatrix(m_disk, m_fields, m_records, m_origin, disk, theirsWin);
+    if (!merge.conflicts.isEmpty()) {
+      const bool answerHolds = answered && m_askedAbout && same(*m_askedAbout);
+      if (!answerHolds) {
+        m_changedSinceQuestion = answered && askedBefore;
+        m_conflicts = merge.conflicts;
+        m_askedAbout = disk;
+        m_askedWhileGone = false;
+        outcome = SaveOutcome::ChangedOnDisk;
+        return false;
+      }
+      if (theirsWin) {
+        m_discarded = merge.conflicts;
+        m_keptNoneOfMine = !merge.keptMine;
+      }
+    }
+    written = merge.fields;
+    records = std::move(merge.records);
+    return write();
   }, error);
   if (outcome == SaveOutcome::Saved) {
     m_askedAbout.reset();
     m_askedWhileGone = false;
-    // As the file now stores them, for the next save's check.
-    m_disk = ReferenceMatrix::fromRecords(m_fields, m_records);
+    if (!wroteNothing) {
+      // As the file now stores them, for the next save's check.
+      m_disk = ReferenceMatrix::fromRecords(written, records);
+      m_fields = written;
+      m_records = m_disk.records();
+      m_origin.clear();
+      for (int r = 0; r < m_records.size(); ++r)
+        m_origin.append(r);
+    }
     m_changed = false;
   }
   return outcome;
@@ -313,13 +369,89 @@ QString saveFailedText(const QString &why)
   return QStringLiteral("Referans matris dosyası kaydedilemedi!\n\n") + why;
 }
 
-QString changedOnDiskText(const QString &path)
+namespace {
+
+// The places the question names, one a line; a column arithmetic meeting
+// another session's edits may meet it in every feedstuff, which no box shows.
+QString conflictLines(const QList<MatrixConflict> &conflicts)
 {
-  return QStringLiteral("Referans matris dosyası (") + path
-         + QStringLiteral(") bu pencere açıldıktan sonra başka bir oturumda değiştirilmiş.\n\n"
-                          "Üzerine Yaz: Sizin değişiklikleriniz dosyadakinin üzerine yazılsın.\n"
-                          "Benimkileri At: Sizin değişiklikleriniz atılsın, dosya olduğu gibi kalsın.\n"
-                          "İptal: Hiçbir şey yazılmasın, pencereye dönülsün.");
+  constexpr int Shown = 12;
+  QString out;
+  for (qsizetype i = 0; i < conflicts.size() && i < Shown; ++i) {
+    const MatrixConflict &c = conflicts.at(i);
+    out += QStringLiteral("- ");
+    switch (c.kind) {
+    case MatrixConflict::Kind::Cells:
+      out += c.where + (c.units ? QStringLiteral(" (birim kaydı)") : QString()) + QStringLiteral(": ")
+             + c.fields.join(QStringLiteral(", "));
+      break;
+    case MatrixConflict::Kind::RemovedHere:
+      out += c.where + QStringLiteral(": bu pencerede silindi, öteki oturumda değiştirildi");
+      break;
+    case MatrixConflict::Kind::RemovedThere:
+      out += c.where + QStringLiteral(": öteki oturumda silindi, bu pencerede değiştirildi");
+      break;
+    case MatrixConflict::Kind::ColumnRemoved:
+      out += c.where + QStringLiteral(" kolonu: öteki oturumda silindi, bu pencerede değerleri değiştirildi");
+      break;
+    }
+    out += QLatin1Char('\n');
+  }
+  if (conflicts.size() > Shown)
+    out += QStringLiteral("- ve %1 yer daha\n").arg(conflicts.size() - Shown);
+  return out;
+}
+
+QString placeNames(const QList<MatrixConflict> &conflicts)
+{
+  QStringList names;
+  for (const MatrixConflict &c : conflicts) {
+    const QString name = c.kind == MatrixConflict::Kind::ColumnRemoved ? c.where + QStringLiteral(" kolonu") : c.where;
+    if (!names.contains(name))
+      names.append(name);
+  }
+  return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString changedOnDiskText(const ReferenceMatrixCopy &copy)
+{
+  QString text;
+  if (copy.changedSinceQuestion())
+    text = QStringLiteral("Siz yanıtlarken dosya başka bir oturumda yeniden kaydedildi; yanıtınız yeniden "
+                          "soruluyor.\n\n");
+  if (copy.fileWasGone())
+    return text + copy.path()
+           + QStringLiteral(" Dosyası siz okuduktan sonra başka bir oturumda silinmiş ya da taşınmış.\n\n"
+                            "Üzerine Yaz: Dosya bu penceredeki içerikle yeniden yazılsın.\n"
+                            "Benimkileri At: Dosya yazılmasın; sizin değişiklikleriniz atılır.\n"
+                            "İptal: Hiçbir şey yazılmasın; değişiklikleriniz pencerede kalsın.");
+  return text + copy.path()
+         + QStringLiteral(" Dosyasında siz okuduktan sonra başka bir oturumda kaydedilen değişiklikler sizinkilerle "
+                          "şu yerlerde karşılaşıyor:\n")
+         + conflictLines(copy.conflicts())
+         + QStringLiteral("\nÜzerine Yaz: Bu yerlere sizin değişiklikleriniz yazılsın; öteki oturumun buradaki "
+                          "değişiklikleri silinir.\n"
+                          "Benimkileri At: Bu yerler dosyadaki gibi alınsın; sizin buradaki değişiklikleriniz "
+                          "atılır.\n"
+                          "İptal: Hiçbir şey yazılmasın; değişiklikleriniz pencerede kalsın.\n\n"
+                          "Başka yerlerdeki değişiklikler, sizinkiler de öteki oturumunkiler de, iki yanıtta da "
+                          "dosyaya yazılır.");
+}
+
+QString discardedText(const ReferenceMatrixCopy &copy)
+{
+  if (copy.keptNoneOfMine() && copy.fileWasGone())
+    return copy.path() + QStringLiteral(" dosyası yazılmadı; sizin değişiklikleriniz atıldı.");
+  if (copy.keptNoneOfMine())
+    return copy.path() + QStringLiteral(" dosyasındaki içerik alındı; sizin değişiklikleriniz atıldı.");
+  if (copy.discarded().isEmpty())
+    return QString();
+  return copy.path() + QStringLiteral(" dosyasındaki içerik şu yerlerde alındı; sizin buradaki değişiklikleriniz "
+                                      "atıldı: ")
+         + placeNames(copy.discarded())
+         + QStringLiteral(". Öteki değişiklikleriniz kaydedildi.");
 }
 
 bool COLMATHBM(ReferenceMatrixCopy &copy, int field, Interaction &ui)

@@ -6,6 +6,7 @@
 // fields are counted from 1, as the window counts them; record 1 is the units
 // record.
 #include "editing/referencematrix.h"
+#include "editing/referencematrixmerge.h"
 #include "platform/dbftable.h"
 #include "problem/interaction.h"
 
@@ -59,18 +60,36 @@ public:
   bool changed() const { return m_changed; }
   void markChanged() { m_changed = true; }
 
-  // Replaces the file with the copy (atomically), holding the file's save
-  // lock so that no other session's save falls between the check and the
-  // write. When the file changed on disk since the copy was read (another
-  // session saved it, or added a column), nothing is written and the answer
-  // is ChangedOnDisk, unless `writeOver` (the user chose to write over it).
-  // The choice holds for the file as the last ChangedOnDisk found it: saved
-  // again by another session since, the answer is ChangedOnDisk again, and
-  // the user is asked about what is there now.
-  // Failed, `error` set: it could not be read or written (the file then is
-  // as it was).
+  // Writes the copy to the file (atomically), holding the file's save lock
+  // so that no other session's save falls between the read and the write.
+  // Another session's save since the copy was read is kept: the file's
+  // content is brought together with the copy's changes
+  // (mergeReferenceMatrix()), so what it changed and the copy did not stays,
+  // and so does a column it added. Where the two meet (the same cell changed
+  // on both sides, a feedstuff or a column deleted on one side and changed
+  // on the other) `answer` decides: Ask writes nothing, the answer is
+  // ChangedOnDisk and conflicts() says where; WriteOver writes the copy's
+  // change there ("Üzerine Yaz"), DiscardMine the file's ("Benimkileri At").
+  // An answer holds for the file as the question showed it: saved again by
+  // another session since, the answer is ChangedOnDisk again (and
+  // changedSinceQuestion() true) where changes still meet. A file gone since
+  // the copy was read is written anew only after WriteOver; DiscardMine then
+  // writes nothing. Failed, `error` set: it could not be read or written
+  // (the file then is as it was). Saved, the copy holds what the file holds.
   enum class SaveOutcome { Saved, ChangedOnDisk, Failed };
-  SaveOutcome save(QString *error = nullptr, bool writeOver = false);
+  enum class ChangedOnDisk { Ask, WriteOver, DiscardMine };
+  SaveOutcome save(QString *error = nullptr, ChangedOnDisk answer = ChangedOnDisk::Ask);
+  // After ChangedOnDisk: where the changes meet; empty when the file was gone.
+  const QList<MatrixConflict> &conflicts() const { return m_conflicts; }
+  // After ChangedOnDisk, or a DiscardMine that therefore wrote nothing: the
+  // file was not there.
+  bool fileWasGone() const { return m_fileGone; }
+  // After ChangedOnDisk: asked already, the file was saved again since.
+  bool changedSinceQuestion() const { return m_changedSinceQuestion; }
+  // After a save with DiscardMine: the places where the file's content was
+  // taken over ours, and whether none of our changes went in at all.
+  const QList<MatrixConflict> &discarded() const { return m_discarded; }
+  bool keptNoneOfMine() const { return m_keptNoneOfMine; }
 
   // The arithmetic of the column commands; nullopt for an unknown operator.
   static std::optional<double> MPRODUCT(const QString &op, double a, double b);
@@ -108,6 +127,9 @@ private:
   bool m_open = false;
   QList<DbfField> m_fields;
   QList<QStringList> m_records;  // every field at full width
+  // For each record, the record of m_disk it was read from (0-based); -1
+  // for one appended here. A save matches ours to the file by it.
+  QList<int> m_origin;
   // The file as it was when the copy was read or last saved: a save that
   // finds it otherwise on disk asks first.
   ReferenceMatrix m_disk;
@@ -115,6 +137,11 @@ private:
   // over it may write over; unset once a save went through.
   std::optional<ReferenceMatrix> m_askedAbout;
   bool m_askedWhileGone = false;
+  QList<MatrixConflict> m_conflicts;
+  QList<MatrixConflict> m_discarded;
+  bool m_fileGone = false;
+  bool m_changedSinceQuestion = false;
+  bool m_keptNoneOfMine = false;
   bool m_changed = false;
   QString m_openError;
 };
@@ -127,10 +154,13 @@ QString openFailedText(const QString &why = QString());
 QString zeroDivisorText();           // "/" with a typed zero
 QString skippedCellsText(int count); // cells left because their divisor was zero
 QString saveFailedText(const QString &why);
-// The question when the file changed on disk since the window read it,
-// naming the answers' buttons: "Üzerine Yaz" writes over it, "Benimkileri
-// At" discards the window's changes, "İptal" (also Enter) goes back.
-QString changedOnDiskText(const QString &path);
+// The question after a save answered ChangedOnDisk: where the changes meet
+// and what each answer costs ("Üzerine Yaz", "Benimkileri At", "İptal"),
+// after the line that says it is asked again when it is.
+QString changedOnDiskText(const ReferenceMatrixCopy &copy);
+// What is said after a save answered "Benimkileri At": whose content the
+// file took where; empty after any other save.
+QString discardedText(const ReferenceMatrixCopy &copy);
 
 // Column arithmetic ("Kolon &Aritmetiği") with its dialog and question; `field`
 // is the current grid column (1-based). True when the copy changed.

@@ -44,6 +44,28 @@ inline QList<DbfRecord> referenceRecords()
   };
 }
 
+// The same columns with three alfalfa feeds, and two feedstuffs of one name
+// (as a user may type them), for what two sessions do to one matrix.
+inline QList<DbfRecord> alfalfaRecords()
+{
+  auto rec = [](const char *name, const char *price, std::initializer_list<const char *> cells) {
+    DbfRecord r;
+    r.values.append(QString::fromUtf8(name));
+    r.values.append(cell(price));
+    for (const char *c : cells)
+      r.values.append(cell(c));
+    return r;
+  };
+  return {
+      rec("BIRIM", "", {"%", "g/Kg", "Kg/Kg", "MCal/Kg", "g/Kg", "IU/Kg"}),
+      rec("Yonca Kuru Otu", "6.000", {"90.0000", "170.0000"}),
+      rec("Yonca Taze", "1.500", {"22.0000", "190.0000"}),
+      rec("Yonca Silajı", "2.000", {"35.0000", "180.0000"}),
+      rec("Arpa", "5.000", {"88.0000", "124.0000"}),
+      rec("Arpa", "5.500", {"89.0000", "120.0000"}),
+  };
+}
+
 // Writes the fixture as "MATKUMAD.DBF" into `dir`; false on failure.
 inline bool writeReference(const QString &dir, const QList<DbfRecord> &records = referenceRecords())
 {

@@ -455,12 +455,14 @@ private slots:
     QCOMPARE(copy.cell(3, 3), kmo);
   }
 
-  // Two sessions on one file: a save never writes over a change another
-  // session saved since the copy was read; it says so, and writes over it
-  // only when told to.
-  void saveSeesChangeOnDisk()
+  // Two sessions on one file, their changes meeting in one cell: a save
+  // never writes over the other session's change there without asking, and
+  // an answer holds only for the file the question showed. Saved again
+  // while the question was up, it is asked again, and says why.
+  void saveAsksAgainWhenSavedWhileAsked()
   {
     using Outcome = ReferenceMatrixCopy::SaveOutcome;
+    using Answer = ReferenceMatrixCopy::ChangedOnDisk;
     ScriptedInteraction ui;
     ReferenceMatrixCopy mine;
     ReferenceMatrixCopy theirs;
@@ -468,64 +470,94 @@ private slots:
     QVERIFY(theirs.open(path()));
     theirs.ENDEDIT(2, 4, QStringLiteral("130"), ui);
     QCOMPARE(theirs.save(), Outcome::Saved);
-    mine.ENDEDIT(3, 4, QStringLiteral("95"), ui);
+    mine.ENDEDIT(2, 4, QStringLiteral("95"), ui);
+    mine.ENDEDIT(3, 2, QStringLiteral("7"), ui);
     const QByteArray afterTheirs = bytesOf(path());
     QCOMPARE(mine.save(), Outcome::ChangedOnDisk);
     QCOMPARE(bytesOf(path()), afterTheirs);
     QVERIFY(mine.changed());
-    // Saved again by the other session while the question was up: the
-    // answer was given for the file the question showed, and is asked again.
-    theirs.ENDEDIT(2, 4, QStringLiteral("124"), ui);
+    QVERIFY(!mine.changedSinceQuestion());
+    const QString first = refmaint::changedOnDiskText(mine);
+    QCOMPARE(first, path() + QStringLiteral(
+                        " Dosyasında siz okuduktan sonra başka bir oturumda kaydedilen değişiklikler sizinkilerle şu "
+                        "yerlerde karşılaşıyor:\n"
+                        "- Arpa: HP\n\n"
+                        "Üzerine Yaz: Bu yerlere sizin değişiklikleriniz yazılsın; öteki oturumun buradaki "
+                        "değişiklikleri silinir.\n"
+                        "Benimkileri At: Bu yerler dosyadaki gibi alınsın; sizin buradaki değişiklikleriniz atılır.\n"
+                        "İptal: Hiçbir şey yazılmasın; değişiklikleriniz pencerede kalsın.\n\n"
+                        "Başka yerlerdeki değişiklikler, sizinkiler de öteki oturumunkiler de, iki yanıtta da dosyaya "
+                        "yazılır."));
+
+    // Saved again by the other session while the question was up, in
+    // another feedstuff: the answer was given for the file the question
+    // showed, and is asked again.
+    theirs.ENDEDIT(4, 4, QStringLiteral("200"), ui);
     QCOMPARE(theirs.save(), Outcome::Saved);
     const QByteArray afterTheirsAgain = bytesOf(path());
-    QCOMPARE(mine.save(nullptr, true), Outcome::ChangedOnDisk);
+    QCOMPARE(mine.save(nullptr, Answer::WriteOver), Outcome::ChangedOnDisk);
     QCOMPARE(bytesOf(path()), afterTheirsAgain);
     QVERIFY(mine.changed());
-    QCOMPARE(mine.save(nullptr, true), Outcome::Saved);
+    QVERIFY(mine.changedSinceQuestion());
+    QCOMPARE(refmaint::changedOnDiskText(mine),
+             QStringLiteral("Siz yanıtlarken dosya başka bir oturumda yeniden kaydedildi; yanıtınız yeniden "
+                            "soruluyor.\n\n")
+                 + first);
+    QCOMPARE(mine.save(nullptr, Answer::WriteOver), Outcome::Saved);
+    QVERIFY(!mine.changed());
+    QVERIFY(refmaint::discardedText(mine).isEmpty());
     ReferenceMatrixCopy reread;
     QVERIFY(reread.open(path()));
-    QCOMPARE(reread.cell(3, 4), cell("95.0000"));
-    QCOMPARE(reread.cell(2, 4), cell("124.0000"));  // written over, as chosen
+    QCOMPARE(reread.cell(2, 4), cell("95.0000"));   // written over, as chosen
+    QCOMPARE(reread.cell(3, 2), cell("7.000"));     // ours elsewhere
+    QCOMPARE(reread.cell(4, 4), cell("200.0000"));  // theirs elsewhere
     // Saved again with nothing new on disk: no question.
     mine.ENDEDIT(4, 4, QStringLiteral("190"), ui);
     QCOMPARE(mine.save(), Outcome::Saved);
-    // A column another session added is a change on disk too.
-    refmaint::ColumnEditor editor(path());
-    QVERIFY(editor.load());
-    QCOMPARE(editor.PBTAMAM(refmaint::ColumnOperation::Append, QStringLiteral("YENI"), 0, ui),
-             refmaint::ColumnEditor::Result::Close);
+
+    // The file gone meanwhile: written anew only when told to, and asked
+    // again where it came back while the question was up.
     mine.ENDEDIT(5, 4, QStringLiteral("400"), ui);
-    const QByteArray withColumn = bytesOf(path());
+    QVERIFY(QFile::remove(path()));
     QCOMPARE(mine.save(), Outcome::ChangedOnDisk);
-    QCOMPARE(bytesOf(path()), withColumn);
+    QVERIFY(mine.fileWasGone());
+    QVERIFY(mine.conflicts().isEmpty());
+    QVERIFY(!QFile::exists(path()));
+    QCOMPARE(mine.save(nullptr, Answer::DiscardMine), Outcome::Saved);
+    QVERIFY(!QFile::exists(path()));
+    QCOMPARE(refmaint::discardedText(mine), path() + QStringLiteral(" dosyası yazılmadı; sizin değişiklikleriniz atıldı."));
+    mine.ENDEDIT(5, 4, QStringLiteral("410"), ui);
+    QCOMPARE(mine.save(), Outcome::ChangedOnDisk);
+    QCOMPARE(mine.save(nullptr, Answer::WriteOver), Outcome::Saved);
+    QVERIFY(reread.open(path()));
+    QCOMPARE(reread.cell(5, 4), cell("410.0000"));
   }
 
-  // What another session saved is seen whatever it changed in the live
-  // records, down to one letter; a record that is not live (deleted, or
-  // dropped when deleted) is no change.
-  void saveComparesTheLiveRecords_data()
+  // What another session saved is kept whatever it changed in the live
+  // records, down to one letter, beside our change of another feedstuff; a
+  // record that is not live (deleted, or dropped when deleted) is no change
+  // and is not written back.
+  void saveKeepsWhatTheLiveRecordsHold_data()
   {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("deletedAtStart");  // a deleted record behind "Arpa" when the copy is read
-    QTest::addColumn<bool>("asked");
-    QTest::newRow("nothing") << "none" << false << false;
-    QTest::newRow("a Turkish letter") << "turkish" << false << true;
-    QTest::newRow("the first letter of a name") << "first" << false << true;
-    QTest::newRow("a unit") << "unit" << false << true;
-    QTest::newRow("the last character of the last cell") << "last" << false << true;
-    QTest::newRow("a record marked deleted") << "delete" << false << true;
-    QTest::newRow("a record appended") << "append" << false << true;
-    QTest::newRow("a deleted record appended") << "appendDeleted" << false << false;
-    QTest::newRow("nothing, with a deleted record") << "none" << true << false;
-    QTest::newRow("the deleted record dropped") << "drop" << true << false;
-    QTest::newRow("the deleted record recalled") << "recall" << true << true;
+    QTest::newRow("nothing") << "none" << false;
+    QTest::newRow("a Turkish letter of the feedstuff changed here") << "turkish" << false;
+    QTest::newRow("the first letter of a name") << "first" << false;
+    QTest::newRow("a unit") << "unit" << false;
+    QTest::newRow("the last character of the last cell") << "last" << false;
+    QTest::newRow("a record marked deleted") << "delete" << false;
+    QTest::newRow("a record appended") << "append" << false;
+    QTest::newRow("a deleted record appended") << "appendDeleted" << false;
+    QTest::newRow("nothing, with a deleted record") << "none" << true;
+    QTest::newRow("the deleted record dropped") << "drop" << true;
+    QTest::newRow("the deleted record recalled") << "recall" << true;
   }
 
-  void saveComparesTheLiveRecords()
+  void saveKeepsWhatTheLiveRecordsHold()
   {
     QFETCH(QString, change);
     QFETCH(bool, deletedAtStart);
-    QFETCH(bool, asked);
     QList<DbfRecord> records = referenceRecords();
     const DbfRecord deleted{true, {QStringLiteral("Silinmiş"), cell("1.000")}};
     if (deletedAtStart) {
@@ -538,9 +570,10 @@ private slots:
     QCOMPARE(mine.ENDEDIT(3, 4, QStringLiteral("95"), ui), ReferenceMatrixCopy::EditOutcome::Stored);
 
     // The other session's save.
+    const int misir = deletedAtStart ? 3 : 2;
     const int last = int(records.size()) - 1;
     if (change == QLatin1String("turkish"))
-      records[deletedAtStart ? 3 : 2].values[0] = QStringLiteral("Misir");  // was "Mısır"
+      records[misir].values[0] = QStringLiteral("Misir");  // was "Mısır"
     else if (change == QLatin1String("first"))
       records[1].values[0] = QStringLiteral("arpa");
     else if (change == QLatin1String("unit"))
@@ -558,23 +591,31 @@ private slots:
     else if (change == QLatin1String("recall"))
       records[2].deleted = false;
     QVERIFY(writeReference(m_dir.path(), records));
-    const QByteArray theirs = bytesOf(path());
 
-    using Outcome = ReferenceMatrixCopy::SaveOutcome;
-    QCOMPARE(mine.save(), asked ? Outcome::ChangedOnDisk : Outcome::Saved);
-    if (asked) {
-      QCOMPARE(bytesOf(path()), theirs);
-      QVERIFY(mine.changed());
-    } else {
-      ReferenceMatrixCopy reread;
-      QVERIFY(reread.open(path()));
-      QCOMPARE(reread.recordCount(), 6);  // a deleted record is not written back
-      QCOMPARE(reread.cell(3, 4), cell("95.0000"));
+    // The file afterwards: the other session's live records, ours in "Mısır".
+    QList<QStringList> expected;
+    for (int r = 0; r < records.size(); ++r) {
+      if (records.at(r).deleted)
+        continue;
+      QStringList values = records.at(r).values;
+      while (values.size() < 8)
+        values.append(QString());
+      if (values.at(0) == QStringLiteral("Mısır") || values.at(0) == QStringLiteral("Misir"))
+        values[3] = cell("95.0000");
+      expected.append(values);
     }
-    // After its own save the copy knows the file as saved: no question,
-    // unless the other change is still there to be written over.
+    using Outcome = ReferenceMatrixCopy::SaveOutcome;
+    QCOMPARE(mine.save(), Outcome::Saved);
+    const IndependentTable t = readWithDbfread(path());
+    QVERIFY2(t.ok, qPrintable(t.error));
+    QVERIFY(t.deleted.isEmpty());  // a deleted record is not written back
+    QCOMPARE(t.records.size(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+      for (int f = 0; f < 8; ++f)
+        QCOMPARE(t.records.at(r).at(f).trimmed(), expected.at(r).at(f).trimmed());
+    // After its own save the copy knows the file as saved: no question.
     mine.ENDEDIT(4, 4, QStringLiteral("190"), ui);
-    QCOMPARE(mine.save(), asked ? Outcome::ChangedOnDisk : Outcome::Saved);
+    QCOMPARE(mine.save(), Outcome::Saved);
   }
 
   // The column dialog of a file it cannot read says so once, on its first

@@ -291,7 +291,7 @@ std::pair<QString, std::function<void()>> TstOverwriteQuestions::scene(Question 
     ReferenceMatrixCopy other;
     ScriptedInteraction otherUi;
     other.open(matrixPath());
-    other.ENDEDIT(3, 4, QStringLiteral("130"), otherUi);
+    other.ENDEDIT(2, 4, QStringLiteral("130"), otherUi);  // the cell the window changed
     other.save();
     // The window's own question, "Değişiklikleri kaydetmek istiyor musunuz?",
     // saves at Return: its own edits, to the file it edits.
@@ -318,7 +318,7 @@ void TstOverwriteQuestions::returnKeepsTheFile_data()
   QTest::newRow("reference matrix column deleted")
       << Question::MatrixColumnDeleted << QStringLiteral(" besin maddesi silinecek.");
   QTest::newRow("reference matrix saved over another session's change")
-      << Question::MatrixChangedInAnotherSession << QStringLiteral("başka bir oturumda değiştirilmiş");
+      << Question::MatrixChangedInAnotherSession << QStringLiteral("başka bir oturumda kaydedilen değişiklikler");
 }
 
 void TstOverwriteQuestions::returnKeepsTheFile()

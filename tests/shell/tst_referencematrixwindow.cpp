@@ -412,16 +412,18 @@ private slots:
       w->grab().save(qEnvironmentVariable("VZ_GRAB_DIR") + QStringLiteral("/referencematrixform.png"));
   }
 
-  // Another session saved the file since the window read it: closing with
-  // "Evet" asks before writing over it.
+  // Another session saved the file since the window read it, in the cell
+  // the window changed: closing with "Evet" asks whose change stays there.
   void closeAsksWhenFileChangedOnDisk_data()
   {
     QTest::addColumn<Interaction::Answer>("answer");
     QTest::addColumn<QString>("hp");  // HP of record 2 in the file afterwards
     QTest::addColumn<bool>("closed");
-    QTest::newRow("write over it") << Interaction::Answer::Yes << "     1.0000" << true;
-    QTest::newRow("discard mine") << Interaction::Answer::No << "   130.0000" << true;
-    QTest::newRow("cancel") << Interaction::Answer::Cancel << "   130.0000" << false;
+    QTest::addColumn<QString>("said");  // the information afterwards
+    QTest::newRow("write over it") << Interaction::Answer::Yes << "     1.0000" << true << QString();
+    QTest::newRow("discard mine") << Interaction::Answer::No << "   130.0000" << true
+                                  << " dosyasındaki içerik alındı; sizin değişiklikleriniz atıldı.";
+    QTest::newRow("cancel") << Interaction::Answer::Cancel << "   130.0000" << false << QString();
   }
 
   void closeAsksWhenFileChangedOnDisk()
@@ -429,6 +431,7 @@ private slots:
     QFETCH(Interaction::Answer, answer);
     QFETCH(QString, hp);
     QFETCH(bool, closed);
+    QFETCH(QString, said);
     STDDATAWINDOW *w = openMatrixWindow();
     QVERIFY(w);
     typeCell(w, 1, 3, QStringLiteral("1"));
@@ -441,16 +444,22 @@ private slots:
     m_ui->yesNoCancelAnswers.enqueue(answer);
     w->CLOSE();
     QApplication::processEvents();
-    QCOMPARE(m_ui->texts(QStringLiteral("yesnocancel")), QStringList{refmaint::changedOnDiskText(path())});
+    const QStringList asked = m_ui->texts(QStringLiteral("yesnocancel"));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().startsWith(path() + QStringLiteral(" Dosyasında siz okuduktan sonra başka bir oturumda")),
+             qPrintable(asked.first()));
+    QVERIFY2(asked.first().contains(QStringLiteral("\n- Arpa: HP\n")), qPrintable(asked.first()));
     ReferenceMatrixCopy reread;
     QVERIFY(reread.open(path()));
     QCOMPARE(reread.cell(2, 4), hp);
     QCOMPARE(STDDATAWINDOW::find(m_window->mdiArea()) == nullptr, closed);
+    QCOMPARE(m_ui->texts(QStringLiteral("information")), said.isEmpty() ? QStringList() : QStringList{path() + said});
   }
 
   // The other session saves once more while the question is up: the answer
-  // was given for what the question showed, so it is asked again, and
-  // "Üzerine Yaz" then writes over what is there now.
+  // was given for what the question showed, so it is asked again, saying
+  // so, and "Üzerine Yaz" then writes over what is there now in that cell
+  // alone.
   void closeAsksAgainWhenFileChangedWhileAsked()
   {
     STDDATAWINDOW *w = openMatrixWindow();
@@ -483,10 +492,109 @@ private slots:
     QApplication::processEvents();
     m_ui->whileYesNoCancelIsUp = nullptr;
     QCOMPARE(asked, 2);
+    const QStringList questions = m_ui->texts(QStringLiteral("yesnocancel"));
+    const QString again = QStringLiteral("Siz yanıtlarken dosya başka bir oturumda yeniden kaydedildi; yanıtınız "
+                                         "yeniden soruluyor.\n\n");
+    QVERIFY(!questions.first().startsWith(again));
+    QCOMPARE(questions.last(), again + questions.first());
     ReferenceMatrixCopy reread;
     QVERIFY(reread.open(path()));
     QCOMPARE(reread.cell(2, 4), QStringLiteral("     1.0000"));
+    QCOMPARE(reread.cell(3, 4), QStringLiteral("   140.0000"));  // the other session's, where ours was not
     QVERIFY(STDDATAWINDOW::find(m_window->mdiArea()) == nullptr);
+  }
+
+  // Two sessions on the alfalfa feeds, the window walked with keys: the
+  // other session saves twice (the price of the dry hay, then of the fresh
+  // alfalfa) while the window is open; the window then changes the silage,
+  // and in some cases the fresh alfalfa too, and is closed with "Evet".
+  void twoSessionsWalkedWithKeys_data()
+  {
+    QTest::addColumn<bool>("meet");                  // the window changes the fresh alfalfa's price too
+    QTest::addColumn<Interaction::Answer>("answer");  // to the question, when it comes
+    QTest::addColumn<QStringList>("prices");         // dry hay, fresh, silage in the file afterwards
+    QTest::addColumn<QString>("said");               // the information afterwards
+    QTest::newRow("other feedstuffs: nothing asked")
+        << false << Interaction::Answer::Cancel << QStringList{"5.000", "1.700", "3.000"} << QString();
+    QTest::newRow("one price met, written over")
+        << true << Interaction::Answer::Yes << QStringList{"5.000", "1.900", "3.000"} << QString();
+    QTest::newRow("one price met, mine discarded")
+        << true << Interaction::Answer::No << QStringList{"5.000", "1.700", "3.000"}
+        << " dosyasındaki içerik şu yerlerde alındı; sizin buradaki değişiklikleriniz atıldı: Yonca Taze. Öteki "
+           "değişiklikleriniz kaydedildi.";
+    QTest::newRow("one price met, cancelled")
+        << true << Interaction::Answer::Cancel << QStringList{"5.000", "1.700", "2.000"} << QString();
+  }
+
+  void twoSessionsWalkedWithKeys()
+  {
+    QFETCH(bool, meet);
+    QFETCH(Interaction::Answer, answer);
+    QFETCH(QStringList, prices);
+    QFETCH(QString, said);
+    QVERIFY(writeReference(m_dir.path(), alfalfaRecords()));
+    STDDATAWINDOW *w = openMatrixWindow();
+    QVERIFY(w);
+    ScriptedInteraction otherUi;
+    for (const auto &[record, price] : {std::pair{2, "5"}, std::pair{3, "1.7"}}) {
+      ReferenceMatrixCopy other;  // opened anew for each save, as a user opens the window again
+      QVERIFY(other.open(path()));
+      QCOMPARE(other.ENDEDIT(record, 2, QString::fromLatin1(price), otherUi), ReferenceMatrixCopy::EditOutcome::Stored);
+      QCOMPARE(other.save(), ReferenceMatrixCopy::SaveOutcome::Saved);
+    }
+    const QByteArray theirs = bytesOf(path());
+
+    // Typed into the grid: the first key opens the editor, Enter ends it.
+    ORMAT_BROWSER *grid = w->browser();
+    auto typeKeys = [&](int row, const QString &text) {
+      grid->setFocus();
+      grid->setCurrentIndex(grid->model()->index(row, 1));
+      QTest::keyClick(grid, text.at(0).toLatin1());
+      auto *editor = qobject_cast<QLineEdit *>(grid->openEditor());
+      QVERIFY(editor);
+      typeText(editor, text.mid(1));
+      QTest::keyClick(editor, Qt::Key_Return);
+      QApplication::processEvents();
+    };
+    typeKeys(3, QStringLiteral("3"));
+    if (meet)
+      typeKeys(2, QStringLiteral("1,9"));
+    QCOMPARE(w->copy().cell(4, 2), QStringLiteral("      3.000"));
+
+    // "Ka&pat" of "&Pencere", with the keys.
+    m_ui->yesNoAnswers.enqueue(true);
+    m_ui->yesNoCancelAnswers.enqueue(answer);
+    QTest::keyClick(grid, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
+    QApplication::processEvents();
+
+    QCOMPARE(m_ui->texts(QStringLiteral("yesno")).size(), 1);
+    const QStringList asked = m_ui->texts(QStringLiteral("yesnocancel"));
+    QCOMPARE(asked.size(), meet ? 1 : 0);
+    if (meet)
+      QVERIFY2(asked.first().contains(QStringLiteral("\n- Yonca Taze: FIATI\n")), qPrintable(asked.first()));
+    const bool cancelled = meet && answer == Interaction::Answer::Cancel;
+    QCOMPARE(STDDATAWINDOW::find(m_window->mdiArea()) == w, cancelled);
+    if (cancelled) {
+      // The window stays with its edits, the file as the other session left it.
+      QCOMPARE(bytesOf(path()), theirs);
+      QCOMPARE(w->copy().cell(3, 2), QStringLiteral("      1.900"));
+      QVERIFY(w->lChanged());
+    }
+    QCOMPARE(m_ui->texts(QStringLiteral("information")), said.isEmpty() ? QStringList() : QStringList{path() + said});
+    const IndependentTable t = readWithDbfread(path());
+    QVERIFY2(t.ok, qPrintable(t.error));
+    QStringList shown;
+    for (const QString name : {"Yonca Kuru Otu", "Yonca Taze", "Yonca Silajı"}) {
+      QString price;
+      for (const QStringList &r : t.records)
+        if (r.at(0).trimmed() == name)
+          price = r.at(1).trimmed();
+      shown.append(price);
+    }
+    QCOMPARE(shown, prices);
+    QCOMPARE(t.records.size(), 6);
   }
 
   // The column dialog that cannot read the matrix says so once and goes.

@@ -648,18 +648,19 @@ void STDDATAWINDOW::closeEvent(QCloseEvent *event)
                              + QStringLiteral(") değişmiş.\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
     if (m_ui->askYesNo(question, QStringLiteral("Uyarı..."))) {
       QString why;
+      using Answer = ReferenceMatrixCopy::ChangedOnDisk;
       ReferenceMatrixCopy::SaveOutcome outcome = m_copy.save(&why);
-      // Another session saved the file since this window read it: its
-      // change is never written over without asking, and asked about again
-      // where it saved once more while the question was up.
-      bool discarded = false;
-      while (outcome == ReferenceMatrixCopy::SaveOutcome::ChangedOnDisk && !discarded) {
-        switch (m_ui->askChangedOnDisk(refmaint::changedOnDiskText(m_copy.path()), QStringLiteral("Uyarı..."))) {
+      // Another session saved the file since this window read it, and its
+      // changes meet ours: the user decides whose stays there, knowing what
+      // either answer costs, and is asked again where it was saved once
+      // more while the question was up.
+      while (outcome == ReferenceMatrixCopy::SaveOutcome::ChangedOnDisk) {
+        switch (m_ui->askChangedOnDisk(refmaint::changedOnDiskText(m_copy), QStringLiteral("Uyarı..."))) {
         case Interaction::ChangedOnDisk::WriteOver:
-          outcome = m_copy.save(&why, true);
+          outcome = m_copy.save(&why, Answer::WriteOver);
           break;
         case Interaction::ChangedOnDisk::DiscardMine:
-          discarded = true;  // the window's changes go; the file stays as the other session left it
+          outcome = m_copy.save(&why, Answer::DiscardMine);
           break;
         case Interaction::ChangedOnDisk::Cancel:
           event->ignore();
@@ -672,6 +673,11 @@ void STDDATAWINDOW::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
       }
+      // The copy holds the file's content now, columns another session
+      // added included.
+      m_model->refresh();
+      if (const QString said = refmaint::discardedText(m_copy); !said.isEmpty())
+        m_ui->information(said, QStringLiteral("Bilgi..."));
     }
   }
   m_closed = true;

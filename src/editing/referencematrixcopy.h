@@ -130,8 +130,8 @@ private:
   // For each record, the record of m_disk it was read from (0-based); -1
   // for one appended here. A save matches ours to the file by it.
   QList<int> m_origin;
-  // The file as it was when the copy was read or last saved: a save that
-  // finds it otherwise on disk asks first.
+  // The file as it was when the copy was read or last saved: what a save
+  // that finds it otherwise on disk measures both sessions' changes against.
   ReferenceMatrix m_disk;
   // The file as the last ChangedOnDisk found it, the one an answer to write
   // over it may write over; unset once a save went through.

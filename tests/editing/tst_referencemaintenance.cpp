@@ -525,7 +525,8 @@ private slots:
     QVERIFY(!QFile::exists(path()));
     QCOMPARE(mine.save(nullptr, Answer::DiscardMine), Outcome::Saved);
     QVERIFY(!QFile::exists(path()));
-    QCOMPARE(refmaint::discardedText(mine), path() + QStringLiteral(" dosyası yazılmadı; sizin değişiklikleriniz atıldı."));
+    QCOMPARE(refmaint::discardedText(mine),
+             path() + QStringLiteral(" dosyası yazılmadı; sizin değişiklikleriniz atıldı."));
     mine.ENDEDIT(5, 4, QStringLiteral("410"), ui);
     QCOMPARE(mine.save(), Outcome::ChangedOnDisk);
     QCOMPARE(mine.save(nullptr, Answer::WriteOver), Outcome::Saved);

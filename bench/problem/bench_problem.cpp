@@ -4,20 +4,21 @@
 //    against the solve as the optimiser's bench times it (loading the solver
 //    from the programme, then solving);
 //  - load + save: an 85 x 45 problem file opened, read into the problem and
-//    saved with every part changed, against a bare read of the file and the
-//    same atomic write (temporary file, sync, rename, sync of the folder).
+//    saved with every part changed, against a bare read of the file and a
+//    bare atomic write of it (temporary file, sync, rename, sync of the
+//    folder); once alone in its folder, once beside 1,000 other files.
 // Usage: bench_problem [part of a line's label] [folder for the files]
 // The folder defaults to a new one in the system's temporary folder; name one
 // on the disk the Data folder lives on to see the syncs a user meets.
 #include "optimizer/rationmodel.h"
 #include "optimizer/simplexsolver.h"
-#include "platform/savefile.h"
 #include "problem/problemfile.h"
 #include "rationfixture.h"
 #include "benchtiming.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -26,6 +27,9 @@
 #include <cstring>
 #include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vz;
 using namespace vz::test;
@@ -90,6 +94,37 @@ void setUpLine(const char *label, RandomShape shape)
     std::printf(" \n");
 }
 
+// The floor of a save: the file read, then written whole to a temporary
+// file beside it, synced, renamed over it, and the folder synced; nothing
+// else.
+void bareReadAndWrite(const QString &path)
+{
+  QFile in(path);
+  in.open(QIODevice::ReadOnly);
+  const QByteArray bytes = in.readAll();
+  in.close();
+  const QByteArray name = QFile::encodeName(path);
+  const QByteArray temporary = name + ".bare";
+  const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return;
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n <= 0)
+      break;
+    done += n;
+  }
+  ::fsync(fd);
+  ::close(fd);
+  ::rename(temporary.constData(), name.constData());
+  const int dfd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
 void loadSaveLine(const char *label, const QString &folder)
 {
   std::mt19937 rng(4242u);
@@ -115,14 +150,22 @@ void loadSaveLine(const char *label, const QString &folder)
     p.changed = {true, true, true, true, true, true};
     f.PROBDBFUPDATE(p);
   };
-  auto floor = [&] {
-    QFile in(path);
-    in.open(QIODevice::ReadOnly);
-    const QByteArray bytes = in.readAll();
-    in.close();
-    writeFileAtomically(path, bytes);
-  };
-  printLine(label, alternate(loadSave, floor, 0.2, 9), 1.0);
+  printLine(label, alternate(loadSave, [&] { bareReadAndWrite(path); }, 0.2, 9), 1.0);
+}
+
+// The same with `others` files of other names beside the problem, as a
+// shared Data folder holds them: the saver's look for what a killed save
+// left must not grow with them.
+void crowdedLoadSaveLine(const char *label, const QString &folder, int others)
+{
+  const QString crowded = QDir(folder).filePath(QStringLiteral("crowded"));
+  QDir().mkpath(crowded);
+  for (int i = 0; i < others; ++i) {
+    QFile f(QDir(crowded).filePath(QStringLiteral("RAPOR%1.TXT").arg(i, 4, 10, QLatin1Char('0'))));
+    if (f.open(QIODevice::WriteOnly))
+      f.write("rapor\r\n");
+  }
+  loadSaveLine(label, crowded);
 }
 
 } // namespace
@@ -142,5 +185,7 @@ int main(int argc, char **argv)
     setUpLine("set-up 85 x 45 / solve", RandomShape{85, 45, 4, false, false});
   if (wanted("load + save 85 x 45"))
     loadSaveLine("load + save 85 x 45", folder);
+  if (wanted("load + save, 1,000 files"))
+    crowdedLoadSaveLine("load + save, 1,000 files", folder, 1000);
   return 0;
 }

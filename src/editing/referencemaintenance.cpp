@@ -332,8 +332,11 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
   // The failure says which of the two files it concerns: the program's own
   // matrix, read, or the copy, written.
   QString error;
+  // A write of ours cut short is put back first; one of another user's,
+  // which only he can put back, leaves the matrix marked half written.
+  const QString cutShort = recoverUnfinishedWrite(source);
   QFile in(source);
-  bool ok = in.open(QIODevice::ReadOnly);
+  bool ok = cutShort.isEmpty() && in.open(QIODevice::ReadOnly);
   // A matrix being written in place is copied once the write is over, never
   // half old, half new; one held past the wait is not copied.
   if (ok && !lockWritingShared(in.handle(), QDeadlineTimer(SaveLock::folderWaitMs()))) {
@@ -346,17 +349,21 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     // no less; an old one keeps its own bits, which are its owner's choice.
     struct stat matrix;
     SaveOptions options;
+    options.table = true;
     if (::fstat(in.handle(), &matrix) == 0)
       options.newFileMode = int(matrix.st_mode & 0777);
     if (in.error() != QFileDevice::NoError) {
       ok = false;
       error = sourceNotReadText(source, fileErrorReason(in));
+    } else if (DbfTable::halfWritten(content)) {
+      ok = false;
+      error = sourceNotReadText(source, DbfTable::halfWrittenReason());
     } else if (QString why; !writeFileAtomically(copyPath, content, &why, options)) {
       ok = false;
       error = copyNotWrittenText(copyPath, why);
     }
   } else {
-    error = sourceNotReadText(source, fileErrorReason(in));
+    error = sourceNotReadText(source, cutShort.isEmpty() ? fileErrorReason(in) : cutShort);
   }
   if (!ok) {
     ui.errorMessage(copyFailedText(error));

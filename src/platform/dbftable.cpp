@@ -34,6 +34,10 @@ constexpr char HeaderEnd = 0x0D;
 constexpr char FileEnd = 0x1A;
 constexpr unsigned char Version = 0x03;         // dBASE III without memo
 constexpr unsigned char LanguageDriver = 0xCA;  // Windows Turkish
+// The header's byte for a transaction under way, which the saver sets while
+// it writes a table in place.
+constexpr int TransactionByte = 14;
+
 
 // The date a write stamps into the header, from the C library's local time,
 // which reads the time zone once: QDate::currentDate() looks at the zone's
@@ -419,6 +423,10 @@ struct DbfTable::Impl {
     recordLen = get16(p + 10);
     if (headerLen < HeaderSize + DescriptorSize + 1 || headerLen > all.size())
       return fail(tr("Bir dBASE tablosu değil (başlık bozuk)."));
+    // Set while a table is written in place: one a killed write left half
+    // old, half new, which its writer's program has not put back yet.
+    if (p[TransactionByte] != 0)
+      return fail(DbfTable::halfWrittenReason());
     const int y = quint8(p[1]), m = quint8(p[2]), d = quint8(p[3]);
     lastUpdate = QDate(1900 + y, m, d);
     // The field descriptors, up to the header's end mark. A session reads
@@ -582,6 +590,18 @@ DbfTable::~DbfTable()
   close();
 }
 
+bool DbfTable::halfWritten(QByteArrayView bytes)
+{
+  return bytes.size() > TransactionByte && bytes.at(TransactionByte) != 0;
+}
+
+QString DbfTable::halfWrittenReason()
+{
+  return QStringLiteral("Tablo yarıda kesilen bir kaydetmeden yarı yazılmış kaldı (yarısı eski, yarısı yeni "
+                        "içerik); kaydeden kullanıcının programı onu bir sonraki açılışında ya da yeniden "
+                        "başladığında eski içeriğiyle geri yazar.");
+}
+
 bool DbfTable::hasTableHeader(const QString &path)
 {
   QFile file(path);
@@ -673,7 +693,9 @@ bool writeContent(const QString &path, const QList<DbfField> &fields, const QLis
       *error = why;
     return false;
   }
-  if (!writeFileAtomically(path, content, &why)) {
+  SaveOptions options;
+  options.table = true;
+  if (!writeFileAtomically(path, content, &why, options)) {
     if (error)
       *error = why;
     return false;
@@ -805,6 +827,10 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   std::optional<SaveLock> lock(std::in_place, path, d->fd, d->held);
   if (lock->timedOut())
     return sourceFailed(inUseReason(), false);
+  // A write in place of ours that a killed save left cut short goes back
+  // before the file is read: its mix is never taken for the table.
+  if (const QString why = recoverUnfinishedWrite(path); !why.isEmpty())
+    return sourceFailed(why, false);
 
   // Read without flock: our own exclusive lock would refuse a second one.
   // The lock holds the file the path names now; read through it.
@@ -841,6 +867,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   int replaced = -1;
   // The lock looked at the path just now: the write need not again.
   SaveOptions options;
+  options.table = true;
   if (target.isEmpty()) {
     options.replaced = &replaced;
     if (lock->holdsFile())

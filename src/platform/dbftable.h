@@ -60,6 +60,14 @@ public:
   static bool writeTable(const QString &path, const QList<DbfField> &fields,
                          const QList<DbfRecord> &records, QString *error = nullptr);
 
+  // Whether `bytes`, a table's, carry the header's transaction byte that a
+  // write in place sets until it is over: a table a killed write left half
+  // old, half new, which its writer's program has not put back yet. Every
+  // open refuses such a table with halfWrittenReason(); a copy of it must
+  // not be taken for a whole one either.
+  static bool halfWritten(QByteArrayView bytes);
+  static QString halfWrittenReason();
+
   // Checks a field list as create() does; returns false and sets `error`.
   static bool checkFields(const QList<DbfField> &fields, QString *error = nullptr);
 

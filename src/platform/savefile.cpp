@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QList>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -21,6 +22,8 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <utility>
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -85,9 +88,8 @@ QByteArray nameOf(const QByteArray &path)
 
 // Writes every byte of `content` from `from` on, retrying short writes; a
 // short write on a full disk or over the file-size limit comes back as an
-// error on the next call. `reached`, when given, follows the end of what was
-// written, failed or not.
-bool writeAll(int fd, QByteArrayView content, int *err, off_t from = 0, off_t *reached = nullptr)
+// error on the next call.
+bool writeAll(int fd, QByteArrayView content, int *err, off_t from = 0)
 {
   const char *p = content.constData();
   qsizetype left = content.size();
@@ -107,22 +109,19 @@ bool writeAll(int fd, QByteArrayView content, int *err, off_t from = 0, off_t *r
     p += n;
     left -= n;
     at += n;
-    if (reached)
-      *reached = at;
   }
   return true;
 }
 
 // Sets the file's bytes to `content` and its length to match, and syncs.
-// `reached` follows the end of the bytes it changed, should it fail. Written
-// a piece at a time from the start: a write cut short leaves new bytes
-// followed by old ones, which is what the put-back of an aside looks for.
-bool replaceContent(int fd, const QByteArray &content, int *err, off_t *reached)
+// Written a piece at a time from the start: a write cut short leaves new
+// bytes followed by old ones, which is what the put-back of an aside looks
+// for.
+bool replaceContent(int fd, const QByteArray &content, int *err)
 {
   constexpr qsizetype piece = 64 * 1024;
   for (qsizetype at = 0; at < content.size(); at += piece) {
-    if (!writeAll(fd, QByteArrayView(content).sliced(at, std::min(piece, content.size() - at)), err, off_t(at),
-                  reached))
+    if (!writeAll(fd, QByteArrayView(content).sliced(at, std::min(piece, content.size() - at)), err, off_t(at)))
       return false;
     killPoint();
   }
@@ -139,29 +138,15 @@ bool replaceContent(int fd, const QByteArray &content, int *err, off_t *reached)
   return true;
 }
 
-// Puts `old` back after a write that changed the bytes before `changed` and
-// may have cut or grown the file: only what differs is written, so that
-// a file-size limit below the old file's size, which stopped the write, does
-// not stop this too.
-bool putBack(int fd, const QByteArray &old, off_t changed, int *err)
+// Syncs the folder `dir`, where a name just made or removed lives, where
+// the folder allows.
+void syncFolder(const QByteArray &dir)
 {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    *err = errno;
-    return false;
+  const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
   }
-  const off_t oldSize = off_t(old.size());
-  const off_t head = std::min(changed, oldSize);
-  const off_t tail = std::min(st.st_size, oldSize);  // the bytes after it are gone
-  if (!writeAll(fd, QByteArrayView(old).first(qsizetype(head)), err)
-      || (tail < oldSize && !writeAll(fd, QByteArrayView(old).sliced(qsizetype(tail)), err, tail))) {
-    return false;
-  }
-  if ((st.st_size > oldSize && ::ftruncate(fd, oldSize) != 0) || ::fsync(fd) != 0) {
-    *err = errno;
-    return false;
-  }
-  return true;
 }
 
 // A write past the file-size limit raises SIGXFSZ, which would end the
@@ -273,13 +258,6 @@ bool hasOurShape(const QByteArray &entry, const QByteArray &name, const char *su
   return true;
 }
 
-// Whether this user may list `dir`: where not, a file of ours there can only
-// be found by a name we can work out.
-bool mayList(const QByteArray &dir)
-{
-  return ::faccessat(AT_FDCWD, dir.constData(), R_OK, AT_EACCESS) == 0;
-}
-
 // Creates a file of our shape in `dir`, locked from its creation, so that
 // no clean-up takes it: the saver's own letters first when `ownFirst`, then
 // random ones. -1 with `err` set when none can be made.
@@ -375,6 +353,17 @@ public:
 
   int fd() const { return m_fd; }
 
+  // Removes it now: the save goes on in place, and a write there killed
+  // must leave nothing of it behind.
+  void discard()
+  {
+    if (m_fd < 0)
+      return;
+    ::unlink(m_path.constData());
+    ::close(m_fd);
+    m_fd = -1;
+  }
+
   // The handle of the file it was renamed to, now the caller's to close.
   int release()
   {
@@ -458,29 +447,39 @@ bool keepOwnerAndGroup(int fd, const struct stat &old)
   return true;
 }
 
-// The user's own folder of the program's state (see stateFolder()): empty,
-// with `err` set, where it is not there (and not `make`), cannot be made, or
-// is not this user's alone (anyone else who may write it could put a link
-// where an aside goes).
-QByteArray stateFolderPath(bool make, int *err)
+// Where the user's own folder of the program's state is (see
+// stateFolder()), whether it is there or not; empty, with `err` set, where
+// the user has no home folder.
+QByteArray stateFolderName(int *err)
 {
   QByteArray base = qgetenv("XDG_STATE_HOME");
-  if (!base.startsWith('/')) {
-    QByteArray home = qgetenv("HOME");
-    if (!home.startsWith('/')) {
-      struct passwd pw, *found = nullptr;
-      QByteArray buffer(16384, Qt::Uninitialized);
-      if (::getpwuid_r(::geteuid(), &pw, buffer.data(), size_t(buffer.size()), &found) != 0 || !found) {
-        *err = ENOENT;
-        return QByteArray();
-      }
-      home = pw.pw_dir;
+  if (base.startsWith('/'))
+    return base + "/Tervolu";
+  QByteArray home = qgetenv("HOME");
+  if (!home.startsWith('/')) {
+    struct passwd pw, *found = nullptr;
+    QByteArray buffer(16384, Qt::Uninitialized);
+    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), size_t(buffer.size()), &found) != 0 || !found) {
+      *err = ENOENT;
+      return QByteArray();
     }
-    base = home + "/.local/state";
+    home = pw.pw_dir;
   }
-  const QByteArray folder = base + "/Tervolu";
+  return home + "/.local/state/Tervolu";
+}
+
+// The user's own folder of the program's state: empty, with `err` set,
+// where it is not there (and not `make`), cannot be made, or is not this
+// user's alone (anyone else who may write it could put a link where an
+// aside goes, or an aside of his own).
+QByteArray stateFolderPath(bool make, int *err)
+{
+  const QByteArray folder = stateFolderName(err);
+  if (folder.isEmpty())
+    return folder;
   if (make && ::mkdir(folder.constData(), 0700) != 0 && errno == ENOENT) {
     // The base folders as the XDG rules make them: the user's alone.
+    const QByteArray base = folderOf(folder);
     for (qsizetype at = 1; at <= base.size(); ++at)
       if (at == base.size() || base.at(at) == '/')
         (void)::mkdir(base.left(at).constData(), 0700);
@@ -498,123 +497,203 @@ QByteArray stateFolderPath(bool make, int *err)
   return folder;
 }
 
+// Why the state folder cannot take an aside, naming it.
+QString stateFolderReason(int err)
+{
+  int ignored = 0;
+  const QByteArray folder = stateFolderName(&ignored);
+  return folder.isEmpty() ? fileErrorReason(err) : fileErrorReason(err, QFile::decodeName(folder));
+}
+
 // ---- the aside of a write in place ----
 //
-// An aside is a header and then the old content. The header names the file
-// the write was for and holds what tells a write of it cut short from
-// anything else: the old content's hash, and the hash of every page of the
-// new content. Its first line marks it as ours.
+// A write in place first keeps the file's old content, and the new one, in
+// an aside in the user's own state folder: a folder of his alone, so that no
+// other user can read the old content there, nor plant, squat or grow an
+// aside. It is named by the file's device and inode, so that a save or an
+// open of the file finds it without listing a folder. The aside names the
+// file (path, device, inode, owner) and records which of two writes is under
+// way: the new content going in, or the old content going back. A write cut
+// short leaves the file in one of the few states that write passes through,
+// and only such a file is put back; anything else was written since by
+// someone else, and the old content is then kept as a plain copy the user is
+// told of, once.
 
-constexpr char kAsideMark[] = "Vesk_Zyr: yarida kalan bir yazmanin eski icerigi, 1";
-constexpr qsizetype kPage = 4096;
-
-QByteArray pageHash(QByteArrayView bytes)
-{
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256).first(8);
-}
-
-QByteArray wholeHash(QByteArrayView bytes)
-{
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
-}
+constexpr char kAsideMark[] = "Vesk_Zyr: yarida kalan bir yazmanin eski icerigi, 2";
+constexpr char kWriting = 'W';
+constexpr char kPuttingBack = 'R';
+// More than any header needs: a path of PATH_MAX bytes, each percent-encoded.
+constexpr qsizetype kHeaderMax = 16 * 1024;
+// Past this, an aside holds more than any write of ours kept aside.
+constexpr qsizetype kContentMax = qsizetype(1) << 31;
+// dBASE's byte for a transaction under way. It is set while a table is
+// written in place, so that every open, any user's, refuses a table that a
+// killed write left half old, half new until it is put back.
+constexpr qsizetype kTableFlagAt = 14;
+constexpr char kTableFlagSet = 1;
 
 struct AsideHeader {
+  char phase = 0;
+  qsizetype phaseAt = 0;  // where the phase byte lies in the aside
+  qsizetype length = 0;   // of the whole header
+  QByteArray fields;      // the lines the hash covers with the contents
+  QByteArray hash;
   QByteArray target;
-  quint64 dev = 0;
-  quint64 ino = 0;
-  qsizetype newSize = 0;
-  QList<QByteArray> newPages;  // the hash of each page of the new content, the last one cut at its end
+  quint64 dev = 0, ino = 0, uid = 0;
+  qsizetype oldSize = 0, newSize = 0;
+  qsizetype flagAt = -1;  // the table's transaction byte; -1 for any other file
 };
 
-QByteArray asideHeader(const QByteArray &target, const struct stat &st, const QByteArray &old, const QByteArray &content)
+QByteArray asidePathIn(const QByteArray &state, quint64 dev, quint64 ino)
 {
-  QByteArray pages;
-  for (qsizetype at = 0; at < content.size(); at += kPage)
-    pages += pageHash(QByteArrayView(content).sliced(at, std::min(kPage, content.size() - at))).toHex();
-  return QByteArray(kAsideMark) + '\n' + target.toPercentEncoding("/") + '\n'
-         + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
-         + QByteArray::number(old.size()) + ' ' + QByteArray::number(content.size()) + '\n'
-         + wholeHash(old).toHex() + '\n' + pages + '\n';
+  return state + "/." + QByteArray::number(dev) + '-' + QByteArray::number(ino) + kAsideSuffix;
+}
+
+QByteArray asideFields(const QByteArray &target, const struct stat &st, qsizetype oldSize, qsizetype newSize,
+                       qsizetype flagAt)
+{
+  return target.toPercentEncoding("/") + '\n' + QByteArray::number(quint64(st.st_dev)) + ' '
+         + QByteArray::number(quint64(st.st_ino)) + ' ' + QByteArray::number(quint64(st.st_uid)) + ' '
+         + QByteArray::number(oldSize) + ' ' + QByteArray::number(newSize) + ' ' + QByteArray::number(flagAt) + '\n';
+}
+
+QByteArray asideHash(QByteArrayView fields, QByteArrayView old, QByteArrayView fresh)
+{
+  QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+  hash.addData(fields);
+  hash.addData(old);
+  hash.addData(fresh);
+  return hash.result().toHex();
 }
 
 enum class AsideState {
-  Whole,       // ours, with all the old content
+  Whole,       // ours, its header whole and its size what the header says
   Unfinished,  // ours, cut short: its save was killed before it touched the file
-  Foreign,     // not one of ours
+  Foreign,     // not one we know
 };
 
-AsideState parseAside(const QByteArray &all, AsideHeader *h, QByteArrayView *old)
+// Reads the header of the aside `afd`, `size` bytes long, looking at no more
+// than a header can take.
+AsideState readAsideHeader(int afd, qsizetype size, AsideHeader *h)
 {
+  QByteArray head(std::min(size, kHeaderMax), Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::pread(afd, head.data() + got, size_t(head.size() - got), off_t(got));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return AsideState::Foreign;
+    got += n;
+  }
   const QByteArray mark = QByteArray(kAsideMark) + '\n';
-  if (!all.startsWith(mark))
-    return mark.startsWith(all) ? AsideState::Unfinished : AsideState::Foreign;
+  if (!head.startsWith(mark))
+    return mark.startsWith(head) ? AsideState::Unfinished : AsideState::Foreign;
+  // Lines: the phase, the path, the numbers, the hash.
   QList<QByteArrayView> lines;
-  qsizetype at = 0;
-  while (lines.size() < 5) {
-    const qsizetype end = all.indexOf('\n', at);
+  qsizetype at = mark.size();
+  while (lines.size() < 4) {
+    const qsizetype end = head.indexOf('\n', at);
     if (end < 0)
-      return AsideState::Unfinished;
-    lines.append(QByteArrayView(all).sliced(at, end - at));
+      return head.size() == size ? AsideState::Unfinished : AsideState::Foreign;
+    lines.append(QByteArrayView(head).sliced(at, end - at));
     at = end + 1;
   }
   const QList<QByteArray> numbers = lines.at(2).toByteArray().split(' ');
-  if (numbers.size() != 4)
-    return AsideState::Unfinished;
+  if (lines.at(0).size() != 1 || numbers.size() != 6)
+    return AsideState::Foreign;
+  bool ok[6];
+  h->dev = numbers.at(0).toULongLong(&ok[0]);
+  h->ino = numbers.at(1).toULongLong(&ok[1]);
+  h->uid = numbers.at(2).toULongLong(&ok[2]);
+  h->oldSize = qsizetype(numbers.at(3).toLongLong(&ok[3]));
+  h->newSize = qsizetype(numbers.at(4).toLongLong(&ok[4]));
+  h->flagAt = qsizetype(numbers.at(5).toLongLong(&ok[5]));
+  if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok) || h->oldSize < 0 || h->newSize < 0
+      || h->oldSize > kContentMax || h->newSize > kContentMax || (h->flagAt != -1 && h->flagAt != kTableFlagAt))
+    return AsideState::Foreign;
+  h->phase = lines.at(0).at(0);
+  if (h->phase != kWriting && h->phase != kPuttingBack)
+    return AsideState::Foreign;
+  h->phaseAt = mark.size();
   h->target = QByteArray::fromPercentEncoding(lines.at(1).toByteArray());
-  h->dev = numbers.at(0).toULongLong();
-  h->ino = numbers.at(1).toULongLong();
-  const qsizetype oldSize = qsizetype(numbers.at(2).toLongLong());
-  h->newSize = qsizetype(numbers.at(3).toLongLong());
-  const QByteArray pages = QByteArray::fromHex(lines.at(4).toByteArray());
-  if (pages.size() != (h->newSize + kPage - 1) / kPage * 8)
-    return AsideState::Unfinished;
-  for (qsizetype p = 0; p < pages.size(); p += 8)
-    h->newPages.append(pages.sliced(p, 8));
-  *old = QByteArrayView(all).sliced(at);
-  if (old->size() != oldSize || wholeHash(*old).toHex() != lines.at(3))
-    return AsideState::Unfinished;
-  return AsideState::Whole;
+  h->fields = head.sliced(mark.size() + 2, at - mark.size() - 2 - lines.at(3).size() - 1);
+  h->hash = lines.at(3).toByteArray();
+  h->length = at;
+  // Its write fills it from the start: shorter is cut short, longer is not ours.
+  const qsizetype whole = h->length + h->oldSize + h->newSize;
+  return size < whole ? AsideState::Unfinished : size > whole ? AsideState::Foreign : AsideState::Whole;
+}
+
+qsizetype commonPrefix(QByteArrayView a, QByteArrayView b)
+{
+  const qsizetype n = std::min(a.size(), b.size());
+  return std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
 }
 
 enum class Found { Old, New, Mixed, Other };
 
-// What the file holds, against the aside's old content and new pages: a
-// write in place goes from the start, a page at a time as the kernel takes
-// it, and a put-back writes old pages over it, so that a write cut short
-// leaves each page old or new (the page that holds the new end may be new
-// up to it and old after it, where a put-back followed a cut), and a length
-// between the two. Anything else was written since by someone else.
-Found classify(QByteArrayView file, QByteArrayView old, const AsideHeader &h)
+// What the file holds against the old and the new content (a table's
+// transaction byte made alike in all three). The write in place goes from
+// the start, so that cut short it leaves the new content's beginning and
+// then the old content's end, in the old length or, once past it, in the
+// length written; then the length is set. A put-back writes the old content
+// from the start over any of these, and then the length. `puttingBack`: the
+// aside says that a put-back began. Anything else was written by someone
+// else since: a later save, or another program.
+Found classify(QByteArrayView file, QByteArrayView old, QByteArrayView fresh, bool puttingBack)
 {
   if (file == old)
     return Found::Old;
-  const qsizetype size = file.size(), newSize = h.newSize, oldSize = old.size();
-  if (size < std::min(oldSize, newSize) || size > std::max(oldSize, newSize))
-    return Found::Other;
-  bool allNew = size == newSize;
-  for (qsizetype a = 0; a < size; a += kPage) {
-    const qsizetype b = std::min(a + kPage, size);
-    const qsizetype j = a / kPage;
-    const bool isNew = a < newSize && b == std::min(a + kPage, newSize) && pageHash(file.sliced(a, b - a)) == h.newPages.at(j);
-    allNew = allNew && isNew;
-    if (isNew || (b <= oldSize && file.sliced(a, b - a) == old.sliced(a, b - a)))
-      continue;
-    if (a < newSize && newSize < b && b <= oldSize && pageHash(file.sliced(a, newSize - a)) == h.newPages.at(j)
-        && file.sliced(newSize, b - newSize) == old.sliced(newSize, b - newSize))
-      continue;
-    return Found::Other;
+  if (file == fresh)
+    return Found::New;
+  const qsizetype size = file.size(), oldSize = old.size(), newSize = fresh.size();
+  // How far a put-back wrote the old content again.
+  const qsizetype back = puttingBack ? commonPrefix(file, old) : 0;
+  // The old content's beginning alone: a put-back over the whole new
+  // content, shorter than the old one, cut short.
+  if (back == size)
+    return puttingBack && newSize <= size && size <= oldSize ? Found::Mixed : Found::Other;
+  const bool newFromBack = size <= newSize && file.sliced(back) == fresh.sliced(back, size - back);
+  // Grown past the old length by the new content, which then ends the file.
+  if (size > oldSize)
+    return newFromBack ? Found::Mixed : Found::Other;
+  // A put-back over the whole new content, cut short.
+  if (puttingBack && size == newSize && newFromBack)
+    return Found::Mixed;
+  if (size == oldSize) {
+    // New bytes from `back` on, then old ones to the end.
+    const qsizetype newEnd = back + (back <= newSize ? commonPrefix(file.sliced(back), fresh.sliced(back)) : 0);
+    qsizetype oldFrom = size;
+    while (oldFrom > back && file.at(oldFrom - 1) == old.at(oldFrom - 1))
+      --oldFrom;
+    return oldFrom <= newEnd ? Found::Mixed : Found::Other;
   }
-  return allNew ? Found::New : Found::Mixed;
+  return Found::Other;
 }
 
-// Whether the user `uid` may write the file `file`, by its permission bits.
-bool mayWrite(uid_t uid, const struct stat &file)
+// Sets the table's transaction byte of `fd` and syncs.
+bool putTableFlag(int fd, qsizetype at, char value, int *err)
 {
-  if (uid == file.st_uid)
-    return (file.st_mode & S_IWUSR) != 0;
-  if (memberOf(uid, file.st_gid))
-    return (file.st_mode & S_IWGRP) != 0;
-  return (file.st_mode & S_IWOTH) != 0;
+  if (!writeAll(fd, QByteArrayView(&value, 1), err, off_t(at)))
+    return false;
+  if (::fsync(fd) != 0) {
+    *err = errno;
+    return false;
+  }
+  killPoint();
+  return true;
+}
+
+// Writes `old` back whole over what a write in place left, the table's
+// transaction byte set until the old content is back.
+bool putBackWhole(int fd, QByteArray old, qsizetype flagAt, int *err)
+{
+  const bool table = flagAt >= 0 && flagAt < old.size();
+  const char oldFlag = table ? old.at(flagAt) : 0;
+  if (table)
+    old[flagAt] = kTableFlagSet;
+  return replaceContent(fd, old, err) && (!table || putTableFlag(fd, flagAt, oldFlag, err));
 }
 
 QString keptAsideReason(const QString &why, const QByteArray &aside)
@@ -622,87 +701,137 @@ QString keptAsideReason(const QString &why, const QByteArray &aside)
   return QStringLiteral("%1. Eski içerik %2 dosyasında duruyor").arg(why, QFile::decodeName(aside));
 }
 
-// Looks at one aside left by a save (none that a save still holds): puts
-// its old content back where the write it was kept for was cut short,
-// removes it where it is no longer needed. `only`, when given, is the file
-// `onlyPath` names now: the aside is looked at only when it was made for that
-// file, or for a file by that name, which a save has renamed another over
-// since. Empty, or why a file cut short stays so.
-QString recoverAside(const QByteArray &aside, const struct stat *only = nullptr, const QByteArray &onlyPath = {})
-{
-  const int afd = ::open(aside.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (afd < 0)
-    return QString();
-  const auto closeAside = qScopeGuard([afd] { ::close(afd); });
-  struct stat st;
-  if (::fstat(afd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(afd, LOCK_EX | LOCK_NB) != 0
-      || !sameFile(afd, aside, LinkAtPath::Kept))
-    return QString();
-  QByteArray all;
-  int err = 0;
-  if (!readWholeFile(afd, &all, &err, qsizetype(st.st_size)))
-    return QString();
-  AsideHeader h;
-  QByteArrayView old;
-  const AsideState state = parseAside(all, &h, &old);
-  // Anyone who may add files to the folder can leave a file of this shape
-  // there: its "old content" is put back only where its owner could have
-  // written the file anyway, or it would write what he likes into a file
-  // of ours. Another's aside is left as it is.
-  if (st.st_uid != ::geteuid() && st.st_uid != 0) {
-    struct stat t;
-    if (state != AsideState::Whole || ::stat(h.target.constData(), &t) != 0 || !mayWrite(st.st_uid, t))
-      return QString();
-  }
-  switch (state) {
-  case AsideState::Foreign:
-    return QString();
-  case AsideState::Unfinished:
-    // Its save had not touched the file yet.
-    ::unlink(aside.constData());
-    return QString();
-  case AsideState::Whole:
-    break;
-  }
-  if (only && (h.dev != quint64(only->st_dev) || h.ino != quint64(only->st_ino))) {
-    if (h.target == onlyPath)
-      ::unlink(aside.constData());
-    return QString();
-  }
+// What the user is told of old content kept aside for good, waiting for
+// the window that shows it.
+std::mutex noticeMutex;
+std::function<void(const QString &)> noticeShown;
+QStringList noticesWaiting;
 
-  int fd = ::open(h.target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  const int writeErr = fd < 0 ? errno : 0;
+void tell(const QString &text)
+{
+  std::unique_lock lock(noticeMutex);
+  if (!noticeShown) {
+    noticesWaiting.append(text);
+    return;
+  }
+  const auto show = noticeShown;
+  lock.unlock();
+  show(text);
+}
+
+// Keeps `old`, the content of `target` before a write cut short that can no
+// longer be put back, as a plain file in the user's state folder, removes
+// the aside, and tells the user once which file it was, why and where its
+// old content is. Where no copy can be written, the aside stays and the
+// answer says so.
+QString keepOldContent(const QByteArray &aside, const QByteArray &target, QByteArrayView old, const QString &why)
+{
+  const QByteArray state = folderOf(aside);
+  const QByteArray stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toLatin1();
+  QByteArray copy;
+  int fd = -1, err = 0;
+  for (int n = 1; fd < 0 && n < 100; ++n) {
+    copy = state + '/' + nameOf(target) + '.' + stamp + (n > 1 ? '-' + QByteArray::number(n) : QByteArray()) + ".eski";
+    fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST)
+      break;
+  }
   if (fd < 0)
-    fd = ::open(h.target.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    err = errno;
+  bool written = fd >= 0 && writeAll(fd, old, &err);
+  if (written && ::fsync(fd) != 0) {
+    err = errno;
+    written = false;
+  }
+  if (fd >= 0)
+    ::close(fd);
+  const QString file = QFile::decodeName(target);
+  if (!written) {
+    if (fd >= 0)
+      ::unlink(copy.constData());
+    return keptAsideReason(QStringLiteral("%1 dosyası yarıda kesilen bir kaydetmeden kaldı; %2").arg(file, why),
+                           aside);
+  }
+  syncFolder(state);
+  ::unlink(aside.constData());
+  killPoint();
+  tell(QStringLiteral("%1 dosyasına yapılan bir kaydetme yarıda kesilmişti; %2. Dosyanın eski içeriği %3 dosyasında "
+                      "saklandı.")
+           .arg(file, why, QFile::decodeName(copy)));
+  return QString();
+}
+
+// The same bytes with the table's transaction byte made alike, for
+// comparing contents whatever that byte holds.
+QByteArray withoutFlag(QByteArray bytes, qsizetype flagAt)
+{
+  if (flagAt >= 0 && flagAt < bytes.size())
+    bytes[flagAt] = 0;
+  return bytes;
+}
+
+// Settles the aside `aside` (held through `afd`, its header `h`) of a write
+// in place cut short: puts the old content back where the file is still the
+// one the write was for and holds what that write or a put-back of it left;
+// removes the aside where the file is wholly old or wholly new; keeps the
+// old content, and tells the user, where anything else came of the file.
+// Empty, or why the file stays cut short, naming where the old content is.
+QString settleAside(int afd, const QByteArray &aside, const AsideHeader &h, const QByteArray &old,
+                    const QByteArray &fresh)
+{
+  int fd = ::open(h.target.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int writeErr = fd < 0 ? errno : 0;
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    fd = ::open(h.target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    // A file removed from a folder that is there was not cut short by us
-    // any more; a folder that is not there (a disk not mounted now) may
-    // still hold it.
+    const int openErr = errno;
+    // A folder not there now (a disk not mounted) may hold the file later.
     struct stat folder;
-    if (errno == ENOENT && ::stat(folderOf(h.target).constData(), &folder) == 0)
-      ::unlink(aside.constData());
-    return QString();
+    if (::stat(folderOf(h.target).constData(), &folder) != 0)
+      return QString();
+    return keepOldContent(aside, h.target, old,
+                          openErr == ENOENT ? QStringLiteral("dosya o zamandan beri silinmiş")
+                                            : QStringLiteral("dosya açılamadı: ") + fileErrorReason(openErr));
   }
   const auto closeTarget = qScopeGuard([fd] { ::close(fd); });
   struct stat now;
   if (::fstat(fd, &now) != 0)
     return QString();
-  // Another file by that name now: a save renamed it over the one cut short.
-  if (!S_ISREG(now.st_mode) || quint64(now.st_ino) != h.ino) {
-    ::unlink(aside.constData());
-    return QString();
+  const QByteArray oldLike = withoutFlag(old, h.flagAt), freshLike = withoutFlag(fresh, h.flagAt);
+  // The descriptor written is the file the write was for, looked at on
+  // itself: no second look at a path someone may have changed meanwhile.
+  if (!S_ISREG(now.st_mode) || quint64(now.st_dev) != h.dev || quint64(now.st_ino) != h.ino
+      || quint64(now.st_uid) != h.uid) {
+    // Another file by that name now: a save renamed it over the one cut
+    // short, say. Its old content goes only where that one is the old or
+    // the new content whole.
+    QByteArray file;
+    int err = 0;
+    if (S_ISREG(now.st_mode) && (now.st_size == h.oldSize || now.st_size == h.newSize)
+        && readWholeFile(fd, &file, &err, qsizetype(now.st_size))) {
+      file = withoutFlag(std::move(file), h.flagAt);
+      if (file == oldLike || file == freshLike) {
+        ::unlink(aside.constData());
+        return QString();
+      }
+    }
+    return keepOldContent(aside, h.target, old, QStringLiteral("o addaki dosya o zamandan beri başka bir dosyayla değiştirildi"));
   }
-  // Left alone for now where another holds the file's writing lock past
-  // the wait: the next save or open tries again.
+  // Left for now where another holds the file's writing lock past the wait:
+  // the next save, open or start tries again.
   if (writeErr == 0 ? !lockWritingExclusive(fd, QDeadlineTimer(SaveLock::folderWaitMs()))
                     : !lockWritingShared(fd, QDeadlineTimer(SaveWaitMs)))
     return QString();
+  Found found = Found::Other;
   QByteArray file;
-  if (!readWholeFile(fd, &file, &err))
+  int err = 0;
+  if (::fstat(fd, &now) != 0)
     return QString();
-  if (classify(file, old, h) != Found::Mixed) {
-    ::unlink(aside.constData());
-    return QString();
+  // Nothing is read that no write of ours could have left.
+  if (qsizetype(now.st_size) >= std::min(h.oldSize, h.newSize) && qsizetype(now.st_size) <= std::max(h.oldSize, h.newSize)) {
+    if (!readWholeFile(fd, &file, &err, qsizetype(now.st_size)))
+      return QString();
+    found = classify(withoutFlag(file, h.flagAt), oldLike, freshLike, h.phase == kPuttingBack);
   }
   const auto cutShort = [&aside](int why) {
     return keptAsideReason(QStringLiteral("dosya yarıda kesilen bir kaydetmeden kaldı ve eski içeriği geri "
@@ -710,37 +839,103 @@ QString recoverAside(const QByteArray &aside, const struct stat *only = nullptr,
                                + fileErrorReason(why),
                            aside);
   };
-  if (writeErr != 0)
-    return cutShort(writeErr);
-  if (!writeAll(fd, old, &err) || ::ftruncate(fd, off_t(old.size())) != 0 || ::fsync(fd) != 0) {
-    if (err == 0)
-      err = errno;
-    return cutShort(err);
+  switch (found) {
+  case Found::Old:
+  case Found::New: {
+    // Whole, but a table may still carry the transaction byte its write set.
+    const QByteArray &whole = found == Found::Old ? old : fresh;
+    if (h.flagAt >= 0 && h.flagAt < file.size() && file.at(h.flagAt) != whole.at(h.flagAt)) {
+      if (writeErr != 0)
+        return keepOldContent(aside, h.target, old, QStringLiteral("tablonun yarım yazma işareti silinemedi: ")
+                                                        + fileErrorReason(writeErr));
+      if (!putTableFlag(fd, h.flagAt, whole.at(h.flagAt), &err))
+        return cutShort(err);
+    }
+    ::unlink(aside.constData());
+    killPoint();
+    return QString();
   }
+  case Found::Other:
+    return keepOldContent(aside, h.target, old,
+                          QStringLiteral("dosya o zamandan beri başka bir yazmayla değiştiği için eski içeriği "
+                                         "geri yazılmadı"));
+  case Found::Mixed:
+    break;
+  }
+  if (writeErr != 0)
+    return keepOldContent(aside, h.target, old, QStringLiteral("eski içeriği geri yazılamadı: ") + fileErrorReason(writeErr));
+  // From here on the file may hold what the put-back writes, which the
+  // next look must know to tell from anyone else's write.
+  if (h.phase == kWriting) {
+    if (!writeAll(afd, QByteArrayView(&kPuttingBack, 1), &err, off_t(h.phaseAt)) || ::fsync(afd) != 0)
+      return cutShort(err != 0 ? err : errno);
+    killPoint();
+  }
+  if (!putBackWhole(fd, old, h.flagAt, &err))
+    return cutShort(err);
   ::unlink(aside.constData());
+  killPoint();
   return QString();
 }
 
-// Puts back what killed saves of `target` (whose status is `st`) left half
-// written: asides beside it and in the user's state folder.
-QString recoverFor(const QByteArray &target, const struct stat &st)
+// Looks at one aside of this user's (none that a save still holds): puts
+// its old content back where the write it was kept for was cut short,
+// removes it where it is no longer needed, keeps the old content where the
+// file was changed since. Only a plain file of this user's own that no one
+// else may read or write is looked at, and nothing of it is read before its
+// header says how long it is. Empty, or why a file cut short stays so.
+QString recoverAside(const QByteArray &aside)
 {
-  QString failed;
-  const auto one = [&](const QByteArray &aside) {
-    const QString why = recoverAside(aside, &st, target);
-    if (failed.isEmpty())
-      failed = why;
-  };
-  forEachOfOurs(folderOf(target), nameOf(target), kAsideSuffix, one);
+  const int afd = ::open(aside.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (afd < 0)
+    return QString();
+  const auto closeAside = qScopeGuard([afd] { ::close(afd); });
+  struct stat st;
+  if (::fstat(afd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0
+      || st.st_nlink != 1)
+    return QString();
+  // A save of this user's that still writes it holds it.
+  if (::flock(afd, LOCK_EX | LOCK_NB) != 0 || !sameFile(afd, aside, LinkAtPath::Kept))
+    return QString();
+  AsideHeader h;
+  switch (readAsideHeader(afd, qsizetype(st.st_size), &h)) {
+  case AsideState::Foreign:
+    return QString();
+  case AsideState::Unfinished:
+    // Synced whole before the file is touched: its save had not begun.
+    ::unlink(aside.constData());
+    return QString();
+  case AsideState::Whole:
+    break;
+  }
+  QByteArray all;
   int err = 0;
-  if (const QByteArray state = stateFolderPath(false, &err); !state.isEmpty())
-    forEachOfOurs(state, QByteArray(), kAsideSuffix, one);
-  return failed;
+  if (!readWholeFile(afd, &all, &err, qsizetype(st.st_size)) || all.size() != qsizetype(st.st_size))
+    return QString();
+  const QByteArray old = all.sliced(h.length, h.oldSize), fresh = all.sliced(h.length + h.oldSize, h.newSize);
+  all.clear();
+  if (asideHash(h.fields, old, fresh) != h.hash) {
+    ::unlink(aside.constData());
+    return QString();
+  }
+  return settleAside(afd, aside, h, old, fresh);
 }
 
-// The old content, kept aside while a write in place goes on: locked for as
-// long as the write runs, removed once it is over; a killed write leaves it
-// for recoverAside().
+// Puts back what a killed save of this user's left half written in the file
+// whose status is `st`: the aside named by its device and inode, looked up,
+// not listed.
+QString recoverFor(const struct stat &st)
+{
+  int err = 0;
+  const QByteArray state = stateFolderPath(false, &err);
+  if (state.isEmpty())
+    return QString();
+  return recoverAside(asidePathIn(state, quint64(st.st_dev), quint64(st.st_ino)));
+}
+
+// The old and the new content, kept aside while a write in place goes on:
+// locked for as long as the write runs, removed once it is over; a killed
+// write leaves it for recoverAside().
 class Aside
 {
 public:
@@ -750,24 +945,81 @@ public:
       ::close(m_fd);
   }
 
-  // Beside the file where its folder takes new files, else in the user's
-  // state folder, synced before the file is touched.
+  // In the user's state folder, synced with its name before the file is
+  // touched. False, with `error` set, where it cannot be made.
   bool create(const QByteArray &target, const struct stat &st, const QByteArray &old, const QByteArray &content,
-              int *err)
+              qsizetype flagAt, QString *error)
   {
-    const QByteArray bytes = asideHeader(target, st, old, content) + old;
-    const QByteArray dir = folderOf(target);
-    int besideErr = 0;
-    if (createIn(dir, nameOf(target), !mayList(dir), &st, bytes, &besideErr))
+    int err = 0;
+    const QByteArray state = stateFolderPath(true, &err);
+    if (state.isEmpty()) {
+      *error = QStringLiteral("Eski içerik saklanamadı: ") + stateFolderReason(err);
+      return false;
+    }
+    const QByteArray path = asidePathIn(state, quint64(st.st_dev), quint64(st.st_ino));
+    const QByteArray fields = asideFields(target, st, old.size(), content.size(), flagAt);
+    const QByteArray head = QByteArray(kAsideMark) + '\n' + kWriting + '\n' + fields + asideHash(fields, old, content)
+                            + '\n';
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0 && errno == EEXIST) {
+        // One a killed save of this file left, which its put-back could
+        // not settle, or one a save of ours writes now.
+        const QString why = recoverAside(path);
+        if (::access(path.constData(), F_OK) == 0) {
+          *error = why.isEmpty() ? inUseReason() : why;
+          return false;
+        }
+        continue;
+      }
+      if (fd < 0) {
+        *error = QStringLiteral("Eski içerik saklanamadı: ") + fileErrorReason(errno, QFile::decodeName(path));
+        return false;
+      }
+      while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+      }
+      // A recovery may have taken it, empty, before our lock.
+      if (!sameFile(fd, path, LinkAtPath::Kept)) {
+        ::close(fd);
+        continue;
+      }
+      killPoint();
+      bool ok = writeAll(fd, head, &err) && writeAll(fd, old, &err, off_t(head.size()))
+                && writeAll(fd, content, &err, off_t(head.size() + old.size()));
+      if (ok)
+        killPoint();
+      if (ok && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
+      }
+      if (!ok) {
+        ::unlink(path.constData());
+        ::close(fd);
+        *error = QStringLiteral("Eski içerik saklanamadı: ") + fileErrorReason(err, QFile::decodeName(path));
+        return false;
+      }
+      killPoint();
+      syncFolder(state);
+      m_fd = fd;
+      m_path = path;
+      m_phaseAt = qsizetype(sizeof kAsideMark);
       return true;
-    int stateErr = 0;
-    const QByteArray state = stateFolderPath(true, &stateErr);
-    if (!state.isEmpty() && createIn(state, nameOf(target), false, nullptr, bytes, &stateErr))
-      return true;
-    // The folder's refusal of a new file sent it to the state folder: that
-    // folder's reason then is the one that counts.
-    *err = besideErr == EACCES || besideErr == EPERM || besideErr == EROFS ? stateErr : besideErr;
+    }
+    *error = inUseReason();
     return false;
+  }
+
+  // A put-back begins: the next look at the file must know it.
+  bool puttingBack(int *err)
+  {
+    if (!writeAll(m_fd, QByteArrayView(&kPuttingBack, 1), err, off_t(m_phaseAt)))
+      return false;
+    if (::fsync(m_fd) != 0) {
+      *err = errno;
+      return false;
+    }
+    killPoint();
+    return true;
   }
 
   void remove()
@@ -781,50 +1033,9 @@ public:
   const QByteArray &path() const { return m_path; }
 
 private:
-  // `like`: the file it is kept for, whose readers may read it too; else
-  // the user's alone.
-  bool createIn(const QByteArray &dir, const QByteArray &name, bool ownName, const struct stat *like,
-                const QByteArray &bytes, int *err)
-  {
-    QByteArray path;
-    const int fd = createOurs(dir, name, kAsideSuffix, ownName, 0600, &path, err);
-    if (fd < 0)
-      return false;
-    if (like) {
-      // Readable by those who may read the file, where the group is its own.
-      (void)::fchown(fd, uid_t(-1), like->st_gid);
-      struct stat now;
-      mode_t bits = 0600 | (like->st_mode & S_IROTH);
-      if (::fstat(fd, &now) == 0 && now.st_gid == like->st_gid)
-        bits |= like->st_mode & S_IRGRP;
-      (void)::fchmod(fd, bits);
-    }
-    bool ok = writeAll(fd, bytes, err);
-    if (ok)
-      killPoint();
-    if (ok && ::fsync(fd) != 0) {
-      *err = errno;
-      ok = false;
-    }
-    if (!ok) {
-      ::unlink(path.constData());
-      ::close(fd);
-      return false;
-    }
-    killPoint();
-    // Its name too must be on the disk before the file changes.
-    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-    m_fd = fd;
-    m_path = path;
-    return true;
-  }
-
   int m_fd = -1;
   QByteArray m_path;
+  qsizetype m_phaseAt = 0;
 };
 
 // A write past the file-size limit fails after the bytes before it changed,
@@ -852,11 +1063,13 @@ int reserve(int fd, qsizetype size)
 
 // The file itself takes the new content: its old content is kept aside
 // first, its new room reserved, and should a write fail after that, the old
-// bytes and length go back; a killed write is put back from the aside.
+// content goes back; a killed write is put back from the aside. A table
+// carries dBASE's transaction byte from the first change to the last, so
+// that no open reads it half written.
 // Readers wait on the writing lock while the file changes; while the old
 // content is read and put aside they need not, and so a save that follows
 // another does not keep them out for good.
-bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *error)
+bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *error, bool table)
 {
   // `target` is the end of the links the save checked: a link found there
   // now was put in its place since, and is not followed.
@@ -884,9 +1097,14 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
   unlockWriting(fd);
   if (!read)
     return fail(error, err != 0 ? err : errno);
+  const qsizetype flagAt = table && content.size() > kTableFlagAt ? kTableFlagAt : -1;
   for (;;) {
-    if (!aside.create(target, st, old, content, &err))
-      return fail(error, err);
+    QString why;
+    if (!aside.create(target, st, old, content, flagAt, &why)) {
+      if (error)
+        *error = why;
+      return false;
+    }
     if (!lockWritingExclusive(fd, QDeadlineTimer(SaveLock::folderWaitMs()))) {
       aside.remove();
       return inUse();
@@ -912,13 +1130,16 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
     }
     killPoint();
   }
-  off_t changed = 0;
-  if (replaceContent(fd, content, &err, &changed)) {
+  QByteArray flagged = content;
+  if (flagAt >= 0)
+    flagged[flagAt] = kTableFlagSet;
+  if ((flagAt < 0 || flagAt >= old.size() || putTableFlag(fd, flagAt, kTableFlagSet, &err))
+      && replaceContent(fd, flagged, &err) && (flagAt < 0 || putTableFlag(fd, flagAt, content.at(flagAt), &err))) {
     aside.remove();
     return true;
   }
   int backErr = 0;
-  const bool restored = putBack(fd, old, changed, &backErr);
+  const bool restored = aside.puttingBack(&backErr) && putBackWhole(fd, old, flagAt, &backErr);
   if (restored)
     aside.remove();
   if (error) {
@@ -968,7 +1189,7 @@ QString recoverUnfinishedWrite(const QString &path)
   int stErr = 0, err = 0;
   if (!followLinks(&target, &st, &stErr, &err, nullptr) || stErr != 0 || !S_ISREG(st.st_mode))
     return QString();
-  return recoverFor(target, st);
+  return recoverFor(st);
 }
 
 void recoverUnfinishedWrites()
@@ -977,7 +1198,20 @@ void recoverUnfinishedWrites()
   const QByteArray state = stateFolderPath(false, &err);
   if (state.isEmpty())
     return;
-  forEachOfOurs(state, QByteArray(), kAsideSuffix, [](const QByteArray &aside) { (void)recoverAside(aside); });
+  // Every aside, also those of files replaced since by a rename (which no
+  // save or open of theirs finds by its device and inode).
+  if (DIR *folder = ::opendir(state.constData())) {
+    QList<QByteArray> asides;
+    while (const dirent *e = ::readdir(folder)) {
+      const QByteArray entry(e->d_name);
+      if (entry.startsWith('.') && entry.endsWith(kAsideSuffix))
+        asides.append(state + '/' + entry);
+    }
+    ::closedir(folder);
+    for (const QByteArray &aside : asides)
+      if (const QString why = recoverAside(aside); !why.isEmpty())
+        tell(why);
+  }
   forEachOfOurs(state, kDraftName, kDraftSuffix, [](const QByteArray &path) {
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -1034,6 +1268,21 @@ DraftFolder::~DraftFolder()
 QString DraftFolder::filePath(const QString &name) const
 {
   return QFile::decodeName(m_path) + QLatin1Char('/') + name;
+}
+
+void setKeptContentNotice(std::function<void(const QString &)> show)
+{
+  std::unique_lock lock(noticeMutex);
+  noticeShown = std::move(show);
+  const QStringList waiting = std::exchange(noticesWaiting, {});
+  const auto shown = noticeShown;
+  lock.unlock();
+  for (const QString &text : waiting) {
+    if (shown)
+      shown(text);
+    else
+      tell(text);
+  }
 }
 
 void killSaveAtStep(int step)
@@ -1168,7 +1417,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     }
   }
   if (exists)
-    (void)recoverFor(target, old);
+    (void)recoverFor(old);
   const bool listed = removeStaleTemporaries(dir, nameOf(target));
 
   Temporary temporary;
@@ -1177,7 +1426,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   if (!temporary.create(dir, nameOf(target), modeGiven ? 0600 : 0666, !listed, &err)) {
     // A shared folder may let the user change its files but not add new ones.
     if ((err == EACCES || err == EPERM) && exists)
-      return writeInPlace(target, content, error);
+      return writeInPlace(target, content, error, options.table);
     // A refusal here is the folder's: the reason says which folder.
     if (error)
       *error = fileErrorReason(err, QFile::decodeName(target));
@@ -1185,8 +1434,10 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   }
   if (exists) {
     // Set before the bits: a change of owner clears the set-id bits.
-    if (!keepOwnerAndGroup(temporary.fd(), old))
-      return writeInPlace(target, content, error);
+    if (!keepOwnerAndGroup(temporary.fd(), old)) {
+      temporary.discard();
+      return writeInPlace(target, content, error, options.table);
+    }
     (void)::fchmod(temporary.fd(), old.st_mode & 07777);
   } else if (options.newFileMode >= 0) {
     (void)::fchmod(temporary.fd(), mode_t(options.newFileMode) & 07777);
@@ -1200,20 +1451,18 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   if (!temporary.renameTo(target, &err)) {
     // A sticky folder lets no one but its owner and the file's replace
     // another user's file, which that user may still let us write.
-    if ((err == EACCES || err == EPERM) && exists)
-      return writeInPlace(target, content, error);
+    if ((err == EACCES || err == EPERM) && exists) {
+      temporary.discard();
+      return writeInPlace(target, content, error, options.table);
+    }
     return fail(error, err);
   }
   if (options.replaced)
     *options.replaced = temporary.release();
   else
     ::close(temporary.release());
-  // The rename itself lives in the folder; sync it too where the folder allows.
-  const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  // The rename itself lives in the folder; sync it too.
+  syncFolder(dir);
   return true;
 }
 

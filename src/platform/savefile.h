@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace vz {
@@ -29,6 +31,10 @@ struct SaveOptions {
   // DraftFolder): no other session writes there, and the save lock, which
   // would lock that folder a second time, is not taken.
   bool ownFolder = false;
+  // The content is a dBASE table: written in place, it carries the header's
+  // transaction byte from the first change to the last, so that no open
+  // takes a table a killed write left half old, half new for a whole one.
+  bool table = false;
 };
 
 // Returns false and sets `error` (when given) to the reason in Turkish when the
@@ -49,14 +55,16 @@ struct SaveOptions {
 //   difference would change what another user may do with the file, the
 //   file is written in place instead.
 // - A writable file in a folder that takes no new files is written in place:
-//   its old content is first kept aside, synced, in ".NAME.XXXXXX.vzold"
-//   beside it, or in the user's state folder (stateFolder()) where its folder
-//   takes no new file; the new size is reserved without changing the file's
-//   size; should a write fail the old bytes and length are put back, and
-//   the aside goes once the new content is synced. An aside left by a killed
+//   its old content and the new one are first kept aside, synced, in the
+//   user's own state folder (stateFolder()), never where another user could
+//   read, plant or hide it; the new size is reserved without changing the
+//   file's size; should a write fail the old content is put back, and the
+//   aside goes once the new content is synced. An aside left by a killed
 //   save is put back by recoverUnfinishedWrite(), which every save of the
 //   file calls first. Tables opened through DbfTable wait for such a write to
-//   end before they read (see lockWritingShared()); other readers do not.
+//   end before they read (see lockWritingShared()); other readers do not. A
+//   table (SaveOptions::table) carries dBASE's transaction byte while it is
+//   written in place, which every open of a table refuses.
 // - A file the save may not replace by a rename (another user's, in a
 //   sticky folder) is written in place too.
 // - The temporary files are named ".NAME.XXXXXX.vzsave" and locked while a
@@ -99,20 +107,29 @@ bool sameFile(int fd, const QByteArray &path, LinkAtPath link);
 // where it is not there, cannot be made, or is not the user's alone.
 QString stateFolder(bool make, QString *error = nullptr);
 
-// Puts back the old content of `path` where a save killed while writing it
-// in place left it half written: only while no save holds that save's aside,
-// only into the very file the aside was made for, and only where that file
-// holds what an unfinished write leaves (old bytes and new ones, as the
-// write goes), never over a later save; an aside of another user's only
-// where that user could have written the file. An aside no longer needed (the
-// write was whole, the file was saved since) is removed. Empty, or the
-// reason, naming where the old content is, why a half-written file stays so
-// (the user may not write it, say). Every save and every open of a table
-// through DbfTable call it first.
+// Puts back the old content of `path` where a save of this user's killed
+// while writing it in place left it half written: only while no save holds
+// that save's aside, only into the very file the aside was made for (its
+// device, inode and owner, looked at on the handle written), and only where
+// that file holds what the write cut short, or a put-back of it cut short,
+// leaves; never over a later save. An aside is removed where the file is
+// wholly old or wholly new; where the file holds anything else (written
+// since by someone else), its old content is kept as a plain file in the
+// state folder and the user is told once (setKeptContentNotice()). Empty,
+// or why a half-written file stays so, naming where its old content is.
+// Every save, every open of a table through DbfTable and the report
+// window's read call it first; it looks up one name, and lists no folder.
 QString recoverUnfinishedWrite(const QString &path);
 // The same for every aside in the user's state folder (the program's start
-// calls it), and removes the drafts (DraftFolder) no one holds any more.
+// calls it), and removes the drafts (DraftFolder) no one holds any more. A
+// file that stays cut short is told of through setKeptContentNotice().
 void recoverUnfinishedWrites();
+
+// How the user is told of old content kept for good (its file was changed
+// since its write was cut short, or cannot be written): `show` gets each
+// message once, on the thread that settled the aside; messages from before
+// it was set are given to it at once. An empty function stops the showing.
+void setKeptContentNotice(std::function<void(const QString &)> show);
 
 // A folder of the program's own in the user's state folder, for a draft
 // that a writer checks before the saver puts it in place: locked while the

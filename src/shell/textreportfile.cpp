@@ -10,6 +10,12 @@ namespace vz {
 
 bool TextReportFile::read(const QString &path, QString *text, QString *error)
 {
+  // A write of ours cut short is put back before the report is shown.
+  if (const QString why = recoverUnfinishedWrite(path); !why.isEmpty()) {
+    if (error)
+      *error = why;
+    return false;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error)

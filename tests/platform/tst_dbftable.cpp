@@ -209,7 +209,9 @@ private slots:
     QTest::newRow("record length disagrees") << 2;
     QTest::newRow("header cut short") << 3;
     QTest::newRow("empty file") << 4;
-    QTest::newRow("a folder") << 5;
+    // A write in place cut short, which the writer's program has not put back.
+    QTest::newRow("transaction byte set") << 6;
+    QTest::newRow("a folder") << 5;  // last: the file's name stays a folder
   }
   void damagedFilesAreRefused()
   {
@@ -223,6 +225,7 @@ private slots:
     case 2: b[10] = char(b[10] + 1); break;
     case 3: b = b.left(40); break;
     case 4: b.clear(); break;
+    case 6: b[14] = 1; break;
     }
     if (damage == 5) {
       QVERIFY(QFile::remove(path));
@@ -235,6 +238,8 @@ private slots:
       QVERIFY(!t.open(path, mode));
       QVERIFY(!t.isOpen());
       QVERIFY(!t.errorString().isEmpty());
+      if (damage == 6)
+        QCOMPARE(t.errorString(), DbfTable::halfWrittenReason());
     }
     QVERIFY(!t.open(file(QStringLiteral("missing.dbf"))));
   }

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,6 +108,21 @@ QString nobodyState()
   return QFile::decodeName(nobodyStateHome()) + QStringLiteral("/Tervolu");
 }
 
+// The plain copies of old content that nobody's program kept for good.
+QStringList keptCopies()
+{
+  return QDir(nobodyState()).entryList({QStringLiteral("*.eski")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Empties nobody's state folder of what earlier cases left there: their
+// kept copies, and their asides, which a file of this case could meet again
+// by the inode it was given.
+void clearNobodyState()
+{
+  for (const QString &name : keptCopies() + asidesIn(nobodyState()))
+    QFile::remove(nobodyState() + QLatin1Char('/') + name);
+}
+
 // Numbered lines of `word` up to `size` bytes: a mix of two such texts shows.
 QByteArray textBytes(const char *word, qsizetype size)
 {
@@ -116,12 +133,12 @@ QByteArray textBytes(const char *word, qsizetype size)
 }
 
 // A dBASE table of `records` records, as DbfTable writes it.
-QByteArray tableBytes(const QTemporaryDir &here, int records)
+QByteArray tableBytes(const QTemporaryDir &here, int records, const char *word = "Yem")
 {
   const QString path = here.filePath(QStringLiteral("table%1.dbf").arg(records));
   QList<DbfRecord> rows;
   for (int i = 0; i < records; ++i)
-    rows.append({false, {QStringLiteral("Yem %1").arg(i), QString::number(i % 997)}});
+    rows.append({false, {QStringLiteral("%1 %2").arg(QLatin1String(word)).arg(i), QString::number(i % 997)}});
   const QList<DbfField> fields{{QStringLiteral("AD"), QLatin1Char('C'), 150, 0},
                                {QStringLiteral("MIKTAR"), QLatin1Char('N'), 10, 0}};
   if (!DbfTable::writeTable(path, fields, rows))
@@ -132,9 +149,11 @@ QByteArray tableBytes(const QTemporaryDir &here, int records)
 }
 
 // P.RVD where a save as nobody writes it in place: in a folder nobody may
-// not add to (the old content goes to nobody's state folder), or another
-// user's file in a folder nobody may add to, whose owner nobody could not
-// give back (the old content goes beside it).
+// not add to; another user's file in a folder nobody may add to, whose
+// owner nobody could not give back; or another user's file in a sticky
+// folder everyone may add to, which nobody may not replace by a rename.
+// Whichever, the old content is kept aside in nobody's own state folder,
+// and nowhere else.
 struct InPlaceFixture {
   QTemporaryDir here;
   QString folder = here.filePath(QStringLiteral("data"));
@@ -150,22 +169,33 @@ struct InPlaceFixture {
     setMode(here.path(), 0755);
     QDir().mkdir(folder);
     writeBytes(path, "old");
-    if (place == QLatin1String("another user's file")) {
+    clearNobodyState();
+    if (place.startsWith(QLatin1String("another user's file"))) {
       const Account owner = secondUser();
       if (!owner.found) {
         skip = QStringLiteral("no second user here, and none could be made with useradd");
         return;
       }
-      // The group is nobody's, whose members may not write it as its owner may.
-      chownTo(path, owner.uid, NobodyId);
-      setMode(path, 0664);
-      setMode(folder, 0777);
+      if (place.endsWith(QLatin1String("sticky folder"))) {
+        ::chown(QFile::encodeName(path).constData(), owner.uid, owner.gid);
+        setMode(path, 0666);
+        setMode(folder, 01777);
+      } else {
+        // The group is nobody's, whose members may not write it as its owner may.
+        ::chown(QFile::encodeName(path).constData(), owner.uid, NobodyId);
+        setMode(path, 0664);
+        setMode(folder, 0777);
+      }
     } else {
       setMode(path, 0666);
       setMode(folder, 0555);
     }
   }
-  ~InPlaceFixture() { setMode(folder, 0755); }
+  ~InPlaceFixture()
+  {
+    setMode(folder, 0755);
+    clearNobodyState();
+  }
   InPlaceFixture(const InPlaceFixture &) = delete;
   InPlaceFixture &operator=(const InPlaceFixture &) = delete;
 };
@@ -180,33 +210,43 @@ ChildAnswer killedSaveAsNobody(const QString &path, const QByteArray &content, i
       return false;
     }
     killSaveAtStep(step);
-    return writeFileAtomically(path, content, why);
+    // A table is written as DbfTable writes it, marked while it is half written.
+    SaveOptions options;
+    options.table = content.startsWith('\x03');
+    return writeFileAtomically(path, content, why, options);
   });
 }
 
 // What follows a killed save, as nobody: a save of a content longer than
 // `limit` under that file-size limit, which is refused and writes nothing of
-// its own; an open through DbfTable; the program's start. Answers true
-// where it went as it must.
-ChildAnswer recoverAsNobody(const QString &path, const QString &how, qsizetype limit)
+// its own; an open through DbfTable; the program's start; the read of a
+// report. Killed itself right after its `killAt`th change to the disk
+// (0: not killed). Answers true where it went as it must, with what the
+// user was told of old content kept for good (a line each) as its text.
+ChildAnswer recoverAsNobody(const QString &path, const QString &how, qsizetype limit, int killAt = 0)
 {
-  return inChild([&](QString *why, bool *skip) {
+  return inChild([&](QString *text, bool *skip) {
     if (!becomeNobody()) {
       *skip = true;
       return false;
     }
+    QStringList told;
+    setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
+    killSaveAtStep(killAt);
+    bool ok = true;
     if (how == QLatin1String("save")) {
       limitFileSize(limit);
-      const bool saved = writeFileAtomically(path, QByteArray(limit + 1, 'x'), why);
-      return !saved && *why == fileErrorReason(EFBIG);
-    }
-    if (how == QLatin1String("open")) {
+      QString why;
+      const bool saved = writeFileAtomically(path, QByteArray(limit + 1, 'x'), &why);
+      ok = !saved && why.endsWith(fileErrorReason(EFBIG));
+    } else if (how == QLatin1String("open")) {
       DbfTable table;
       table.open(path);  // a text file is no table: only its put-back counts
-      return true;
+    } else {
+      recoverUnfinishedWrites();
     }
-    recoverUnfinishedWrites();
-    return true;
+    *text = told.join(QLatin1Char('\n'));
+    return ok;
   });
 }
 
@@ -487,7 +527,8 @@ private slots:
     if (written) {
       QCOMPARE(readBytes(path), QByteArray(newSize, 'n'));
     } else {
-      QCOMPARE(r.text, fileErrorReason(fault == QLatin1String("limit") ? EFBIG : ENOSPC));
+      // Refused before anything changed, as early as keeping the old content aside.
+      QVERIFY2(r.text.endsWith(fileErrorReason(fault == QLatin1String("limit") ? EFBIG : ENOSPC)), qPrintable(r.text));
       QCOMPARE(readBytes(path), old);
     }
     QVERIFY(!everyFile(folder).join(QLatin1Char(' ')).contains(QLatin1String("vzsave")));
@@ -495,28 +536,24 @@ private slots:
 
   // ---- a write in place killed half-way ----
 
-  // A save as nobody writes in place, keeping the old content aside (in its
-  // state folder where the file's folder takes no new file, beside the file
-  // where the file is another user's), and is killed right after each of its
-  // changes to the disk in turn. Whatever put back follows (the next save of
-  // the file, which fails here under a file-size limit and so writes nothing
-  // of its own; the next open through DbfTable; the program's start), the
-  // file is then the old one or the new one, never a mix, and no aside is
-  // left.
+  // A save as nobody writes in place, keeping the old content aside in its
+  // own state folder, and is killed right after each of its changes to the
+  // disk in turn. Whatever put back follows (the next save of the file,
+  // which fails here under a file-size limit and so writes nothing of its
+  // own; the next open through DbfTable; the program's start), the file is
+  // then the old one or the new one, never a mix, no aside is left and
+  // nothing is kept or told: the file was ours to put back.
   void killedInPlaceWriteLeavesOldOrNew_data()
   {
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("recovery");
-    for (const char *place : {"folder takes no new file", "another user's file"})
+    for (const char *place : {"folder takes no new file", "another user's file",
+                              "another user's file in a sticky folder"})
       for (const char *content : {"shorter text", "longer text", "shorter table", "longer table"})
-        for (const char *recovery : {"save", "open", "start"}) {
-          // At the start only the state folder is looked through.
-          if (std::strcmp(place, "another user's file") == 0 && std::strcmp(recovery, "start") == 0)
-            continue;
+        for (const char *recovery : {"save", "open", "start"})
           QTest::addRow("%s, %s, put back at the next %s", place, content, recovery)
               << QString::fromLatin1(place) << QString::fromLatin1(content) << QString::fromLatin1(recovery);
-        }
   }
 
   void killedInPlaceWriteLeavesOldOrNew()
@@ -530,7 +567,7 @@ private slots:
     const bool table = content.endsWith(QLatin1String("table"));
     const bool longer = content.startsWith(QLatin1String("longer"));
     const QByteArray old = table ? tableBytes(fx.here, 700) : textBytes("eski", 150 * 1024);
-    const QByteArray fresh = table ? tableBytes(fx.here, longer ? 1100 : 450)
+    const QByteArray fresh = table ? tableBytes(fx.here, longer ? 1100 : 450, "Ot")
                                    : textBytes("yeni", longer ? 210 * 1024 : 100 * 1024);
     QVERIFY(!old.isEmpty() && !fresh.isEmpty());
 
@@ -546,127 +583,411 @@ private slots:
         break;
       }
       ++killed;
+      // A table cut short says so to every reader until it is put back.
+      if (const QByteArray cut = readBytes(fx.path); table && cut != old && cut != fresh)
+        QVERIFY2(DbfTable::halfWritten(cut), qPrintable(QStringLiteral("killed after step %1").arg(step)));
       const ChildAnswer r = recoverAsNobody(fx.path, recovery, std::max(old.size(), fresh.size()));
       QVERIFY(r.finished);
       QVERIFY2(r.ok, qPrintable(r.text));
+      QCOMPARE(r.text, QString());
       const QByteArray now = readBytes(fx.path);
       QVERIFY2(now == old || now == fresh, qPrintable(QStringLiteral("killed after step %1: %2 bytes, neither old nor new")
                                                           .arg(step)
                                                           .arg(now.size())));
       QCOMPARE(asidesIn(fx.folder) + asidesIn(nobodyState()), QStringList());
+      QCOMPARE(keptCopies(), QStringList());
     }
     QVERIFY(killed > 5);  // the aside, the reservation, each piece of the content...
     QCOMPARE(everyFile(fx.folder), QStringList{QStringLiteral("P.RVD")});
   }
 
-  // An aside a killed save left is never put back over a later save of the
-  // file by someone who did not see it (it lay in nobody's state folder, or
-  // beside the file, unreadable to them): one that wrote the file in place
-  // with other content, or renamed a new file over it. The later save is
-  // made here by hand, as such a session's would be.
-  void staleAsideNeverWritesOverALaterSave_data()
+  // The put-back itself killed after each of its changes to the disk in
+  // turn, of a write killed after each of its own: the next look finishes
+  // it, and the file is the old one or the new one. The put-back marks in
+  // the aside that it began, so that what it leaves (the old content's
+  // beginning over the new one's) is known for its own.
+  void putBackKilledAtEachStepLeavesOldOrNew_data()
   {
-    QTest::addColumn<QString>("place");
-    QTest::addColumn<bool>("inPlace");
-    QTest::addColumn<QString>("recovery");
-    for (const char *place : {"folder takes no new file", "another user's file"})
-      for (const bool inPlace : {true, false})
-        for (const char *recovery : {"save", "open", "start"}) {
-          if (std::strcmp(place, "another user's file") == 0 && std::strcmp(recovery, "start") == 0)
-            continue;
-          QTest::addRow("%s, later save %s, then the next %s", place, inPlace ? "in place" : "renamed", recovery)
-              << QString::fromLatin1(place) << inPlace << QString::fromLatin1(recovery);
-        }
+    QTest::addColumn<QString>("content");
+    QTest::newRow("shorter text") << QStringLiteral("shorter text");
+    QTest::newRow("longer text") << QStringLiteral("longer text");
+    QTest::newRow("longer text, not at a page's end") << QStringLiteral("odd text");
+    QTest::newRow("shorter table") << QStringLiteral("shorter table");
+    QTest::newRow("longer table") << QStringLiteral("longer table");
   }
 
-  void staleAsideNeverWritesOverALaterSave()
+  void putBackKilledAtEachStepLeavesOldOrNew()
+  {
+    QFETCH(QString, content);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const bool table = content.endsWith(QLatin1String("table"));
+    const QByteArray old = table ? tableBytes(fx.here, 700) : textBytes("eski", 100000);
+    const QByteArray fresh = table ? tableBytes(fx.here, content.startsWith(QLatin1String("longer")) ? 1100 : 450, "Ot")
+                             : content.startsWith(QLatin1String("shorter")) ? textBytes("yeni", 70000)
+                             : content.startsWith(QLatin1String("odd"))     ? textBytes("yeni", 200001)
+                                                                            : textBytes("yeni", 200000);
+    const qsizetype limit = std::max(old.size(), fresh.size());
+    int putBacksKilled = 0;
+    for (int step = 1; step < 100; ++step) {
+      bool writeFinished = false;
+      for (int backStep = 1; backStep < 100; ++backStep) {
+        QVERIFY(writeBytes(fx.path, old));
+        const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
+        if (save.skipped)
+          QSKIP("could not become nobody");
+        if (save.finished) {
+          writeFinished = true;
+          break;
+        }
+        const QByteArray cut = readBytes(fx.path);
+        const ChildAnswer back = recoverAsNobody(fx.path, QStringLiteral("open"), limit, backStep);
+        const ChildAnswer again = recoverAsNobody(fx.path, QStringLiteral("start"), limit);
+        QVERIFY(again.finished && again.ok);
+        QCOMPARE(again.text, QString());
+        const QByteArray now = readBytes(fx.path);
+        QVERIFY2(now == old || now == fresh,
+                 qPrintable(QStringLiteral("write killed after step %1, its put-back after step %2: %3 bytes, "
+                                           "neither old nor new")
+                                .arg(step)
+                                .arg(backStep)
+                                .arg(now.size())));
+        QCOMPARE(asidesIn(nobodyState()), QStringList());
+        QCOMPARE(keptCopies(), QStringList());
+        if (back.finished)
+          break;
+        if (cut != old && cut != fresh)
+          ++putBacksKilled;
+      }
+      if (writeFinished)
+        break;
+    }
+    QVERIFY(putBacksKilled > 5);
+  }
+
+  // Whatever writes the file after a write of ours was cut short is never
+  // undone: neither another program's in-place write of part of the old
+  // text nor a save that renamed a new file over it. The old content is
+  // kept as a plain copy in the user's state folder, and the user is told,
+  // once, which file it was and where the copy is.
+  void laterWriteIsNeverUndone_data()
+  {
+    QTest::addColumn<int>("killAt");
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<QString>("recovery");
+    // Step 3: the aside is synced, the file not touched yet; step 5: its first piece written.
+    for (const int killAt : {3, 5})
+      for (const char *later : {"cut to a prefix of the old text", "rewritten with a prefix of the old text",
+                                "rewritten with other text", "renamed over"})
+        for (const char *recovery : {"save", "open", "start"})
+          QTest::addRow("killed after step %d, %s, then the next %s", killAt, later, recovery)
+              << killAt << QString::fromLatin1(later) << QString::fromLatin1(recovery);
+  }
+
+  void laterWriteIsNeverUndone()
+  {
+    QFETCH(int, killAt);
+    QFETCH(QString, later);
+    QFETCH(QString, recovery);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = textBytes("eski", 100000), fresh = textBytes("yeni", 2000);
+    QVERIFY(writeBytes(fx.path, old));
+    const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, killAt);
+    if (save.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY(!save.finished);
+    QByteArray theirs;
+    if (later == QLatin1String("cut to a prefix of the old text")) {
+      QVERIFY(::truncate(QFile::encodeName(fx.path).constData(), 60000) == 0);
+      theirs = readBytes(fx.path);
+    } else if (later == QLatin1String("rewritten with a prefix of the old text")) {
+      theirs = old.left(old.lastIndexOf("\r\n", 60000) + 2);
+      QVERIFY(writeBytes(fx.path, theirs));
+    } else if (later == QLatin1String("rewritten with other text")) {
+      theirs = textBytes("sonra", 60000);
+      QVERIFY(writeBytes(fx.path, theirs));
+    } else {
+      theirs = textBytes("sonra", 60000);
+      const QString renamed = fx.here.filePath(QStringLiteral("theirs"));
+      QVERIFY(writeBytes(renamed, theirs));
+      QVERIFY(setMode(renamed, 0666));
+      QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(fx.path).constData()) == 0);
+    }
+    const ChildAnswer r = recoverAsNobody(fx.path, recovery, 100000);
+    QVERIFY(r.finished);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QCOMPARE(readBytes(fx.path), theirs);
+    // A save or an open finds the aside of the file it holds; that of a file
+    // renamed over since is found at the start, which looks at every one.
+    const ChildAnswer start = recoverAsNobody(fx.path, QStringLiteral("start"), 100000);
+    QVERIFY(start.finished && start.ok);
+    QCOMPARE(readBytes(fx.path), theirs);
+    const QString told = r.text + start.text;
+    QCOMPARE(told.count(QLatin1Char('\n')), 0);  // once
+    QCOMPARE(asidesIn(nobodyState()), QStringList());
+    const QStringList kept = keptCopies();
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(kept.first().startsWith(QLatin1String("P.RVD.")));
+    QCOMPARE(readBytes(nobodyState() + QLatin1Char('/') + kept.first()), old);
+    QVERIFY2(told.contains(fx.path) && told.contains(nobodyState() + QLatin1Char('/') + kept.first()), qPrintable(told));
+    // Told once: a later look says nothing more.
+    const ChildAnswer afterwards = recoverAsNobody(fx.path, QStringLiteral("start"), 100000);
+    QVERIFY(afterwards.finished && afterwards.ok);
+    QCOMPARE(afterwards.text, QString());
+  }
+
+  // Another user of a shared folder cannot make the program read, write,
+  // hide or grow anything by the files he leaves beside ours: a file of the
+  // shape the program once kept old content in (naming our file, its device
+  // and inode, and holding "old content" of his), a huge sparse one of such
+  // a name, names of the saver's own letters taken before, or an aside
+  // whose path runs through a folder he swaps with a link meanwhile. A
+  // write of ours cut short is put back from our own state folder as ever,
+  // and his files stay as he left them.
+  void filesOthersLeaveBesideAreNeverRead_data()
+  {
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("an aside of the old shape naming the file") << QStringLiteral("old shape");
+    QTest::newRow("a 64 GiB sparse file of an aside's name") << QStringLiteral("huge");
+    QTest::newRow("the saver's own letters taken") << QStringLiteral("squatted");
+    QTest::newRow("an aside naming the file through a folder swapped meanwhile") << QStringLiteral("swapped");
+  }
+
+  void filesOthersLeaveBesideAreNeverRead()
+  {
+    QFETCH(QString, planted);
+    const InPlaceFixture fx(QStringLiteral("another user's file in a sticky folder"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const Account other = secondUser();
+    const QByteArray old = textBytes("eski", 100000), fresh = textBytes("yeni", 30000);
+    const QByteArray theirs = textBytes("ZARARLI", 100000);
+    QVERIFY(writeBytes(fx.path, old));
+    const struct stat st = statusOf(fx.path);
+    const QByteArray encoded = QFile::encodeName(QFileInfo(fx.path).absoluteFilePath());
+    const auto plantedAside = [&](const QByteArray &target) {
+      const auto hash = [](const QByteArray &bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+      };
+      QByteArray pages;
+      for (qsizetype at = 0; at < fresh.size(); at += 4096)
+        pages += hash(fresh.mid(at, 4096)).first(8).toHex();
+      return "Vesk_Zyr: yarida kalan bir yazmanin eski icerigi, 1\n" + target.toPercentEncoding("/") + '\n'
+             + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
+             + QByteArray::number(theirs.size()) + ' ' + QByteArray::number(fresh.size()) + '\n'
+             + hash(theirs).toHex() + '\n' + pages + '\n' + theirs;
+    };
+    QStringList plantedFiles;
+    const auto plant = [&](const QString &name, const QByteArray &bytes) {
+      const QString path = fx.folder + QLatin1Char('/') + name;
+      QVERIFY(writeBytes(path, bytes));
+      QVERIFY(chownTo(path, other.uid, other.gid));
+      QVERIFY(setMode(path, 0644));
+      plantedFiles.append(path);
+    };
+    // The saver's own six letters, which the program draws from nobody's id.
+    QString own;
+    for (quint64 id = NobodyId; own.size() < 6; id /= 62)
+      own.prepend(QLatin1Char("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"[id % 62]));
+    std::atomic<bool> swapping{false};
+    std::thread swapper;
+    const auto stop = [&] {
+      swapping = false;
+      if (swapper.joinable())
+        swapper.join();
+    };
+    const auto stopSwapping = qScopeGuard(stop);
+    const QString swapped = fx.here.filePath(QStringLiteral("his"));
+    if (planted == QLatin1String("old shape")) {
+      plant(QStringLiteral(".P.RVD.XyZ123.vzold"), plantedAside(encoded));
+    } else if (planted == QLatin1String("huge")) {
+      plant(QStringLiteral(".P.RVD.Big001.vzold"), QByteArray());
+      QVERIFY(::truncate(QFile::encodeName(plantedFiles.last()).constData(), off_t(64) << 30) == 0);
+    } else if (planted == QLatin1String("squatted")) {
+      for (const char *suffix : {".vzold", ".vzsave"})
+        plant(QStringLiteral(".P.RVD.") + own + QLatin1String(suffix), "his");
+    } else {
+      // His folder, swapped all the while with a link to the shared one.
+      QVERIFY(QDir().mkdir(swapped));
+      QVERIFY(writeBytes(swapped + QStringLiteral("/P.RVD"), "his own"));
+      QVERIFY(chownTo(swapped, other.uid, other.gid) && chownTo(swapped + QStringLiteral("/P.RVD"), other.uid, other.gid));
+      plant(QStringLiteral(".P.RVD.Swap01.vzold"), plantedAside(QFile::encodeName(swapped) + "/P.RVD"));
+      const QByteArray his = QFile::encodeName(swapped), away = his + ".away",
+                       shared = QFile::encodeName(fx.folder);
+      swapping = true;
+      swapper = std::thread([&swapping, his, away, shared] {
+        while (swapping) {
+          ::rename(his.constData(), away.constData());
+          ::symlink(shared.constData(), his.constData());
+          std::this_thread::yield();
+          ::unlink(his.constData());
+          ::rename(away.constData(), his.constData());
+        }
+      });
+    }
+    QMap<QString, QByteArray> before;
+    for (const QString &path : plantedFiles)
+      before[path] = planted == QLatin1String("huge") ? QByteArray() : readBytes(path);
+
+    // A write of ours cut short with all of that around it, and every look
+    // that follows: each open, save and start puts it back from our own
+    // aside and reads none of his.
+    const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, 5);
+    if (save.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY(!save.finished);
+    for (int round = 0; round < 12; ++round) {
+      const ChildAnswer r = recoverAsNobody(fx.path, QStringList{QStringLiteral("open"), QStringLiteral("save"),
+                                                                 QStringLiteral("start")}[round % 3],
+                                            200000);
+      QVERIFY(r.finished && r.ok);
+      QCOMPARE(readBytes(fx.path), old);
+    }
+    const ChildAnswer saved = saveInChild(fx.path, fresh, true);
+    stop();
+    QVERIFY(saved.finished && saved.ok);
+    QCOMPARE(readBytes(fx.path), fresh);
+    for (const QString &path : plantedFiles) {
+      QCOMPARE(statusOf(path).st_uid, other.uid);
+      if (planted == QLatin1String("huge"))
+        QCOMPARE(qint64(statusOf(path).st_size), qint64(64) << 30);
+      else
+        QCOMPARE(readBytes(path), before.value(path));
+    }
+    if (planted == QLatin1String("swapped"))
+      QCOMPARE(readBytes(swapped + QStringLiteral("/P.RVD")), QByteArray("his own"));
+    QCOMPARE(asidesIn(nobodyState()), QStringList());
+  }
+
+  // What a cut write leaves of the old content is its writer's alone: kept
+  // only in his state folder, a folder of his that no one else may enter,
+  // never beside the file, where in a shared folder it would outlive his
+  // own saves and his removal of the file, and stay readable to others
+  // after he has made the file his alone.
+  void oldContentStaysTheWritersAlone_data()
+  {
+    QTest::addColumn<QString>("place");
+    for (const char *place : {"folder takes no new file", "another user's file",
+                              "another user's file in a sticky folder"})
+      QTest::newRow(place) << QString::fromLatin1(place);
+  }
+
+  void oldContentStaysTheWritersAlone()
   {
     QFETCH(QString, place);
-    QFETCH(bool, inPlace);
-    QFETCH(QString, recovery);
     const InPlaceFixture fx(place);
     if (!fx.skip.isEmpty())
       QSKIP(qPrintable(fx.skip));
-    const QByteArray old = textBytes("eski", 150 * 1024);
-    const QByteArray fresh = textBytes("yeni", 100 * 1024);
-    // Theirs: my new content with one line changed, as long as the old one.
-    QByteArray theirs = fresh + old.sliced(fresh.size());
-    theirs.replace(70000, 5, "SONRA");
-    int killed = 0;
-    for (int step = 1; step < 100; ++step) {
-      QVERIFY(writeBytes(fx.path, old));
-      const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
-      if (save.skipped)
-        QSKIP("could not become nobody");
-      if (save.finished)
-        break;
-      ++killed;
-      if (inPlace) {
-        QVERIFY(writeBytes(fx.path, theirs));
-      } else {
-        const QString renamed = fx.here.filePath(QStringLiteral("theirs"));
-        QVERIFY(writeBytes(renamed, theirs));
-        const struct stat was = statusOf(fx.path);
-        QVERIFY(chownTo(renamed, was.st_uid, was.st_gid));
-        QVERIFY(setMode(renamed, was.st_mode & 07777));
-        QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(fx.path).constData()) == 0);
+    QVERIFY(writeBytes(fx.path, textBytes("eski", 100000)));
+    const ChildAnswer save = killedSaveAsNobody(fx.path, textBytes("yeni", 50000), 5);
+    if (save.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY(!save.finished);
+    QCOMPARE(everyFile(fx.folder), QStringList{QStringLiteral("P.RVD")});
+    const QStringList asides = asidesIn(nobodyState());
+    QCOMPARE(asides.size(), 1);
+    QCOMPARE(statusOf(nobodyState()).st_uid, NobodyId);
+    QCOMPARE(modeOf(nobodyState()), mode_t(0700));
+    QCOMPARE(modeOf(nobodyState() + QLatin1Char('/') + asides.first()), mode_t(0600));
+    const ChildAnswer r = recoverAsNobody(fx.path, QStringLiteral("start"), 200000);
+    QVERIFY(r.finished && r.ok);
+    QCOMPARE(asidesIn(nobodyState()), QStringList());
+  }
+
+  // A table a killed write left half old, half new carries dBASE's
+  // transaction byte: no one reads it as a whole table, not another user's
+  // open, not the save of a session of another user's that had it open
+  // (which would write the mix back as its own), until the writer's program
+  // puts it back; a session of the writer's own that had it open puts it
+  // back first and saves its change over the old content.
+  void halfWrittenTableIsNeverTakenWhole_data()
+  {
+    QTest::addColumn<QString>("reader");
+    QTest::newRow("another user opens it") << QStringLiteral("open");
+    QTest::newRow("another user's session that had it open saves") << QStringLiteral("other's save");
+    QTest::newRow("the writer's own session that had it open saves") << QStringLiteral("own save");
+  }
+
+  void halfWrittenTableIsNeverTakenWhole()
+  {
+    QFETCH(QString, reader);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = tableBytes(fx.here, 2000), fresh = tableBytes(fx.here, 2000, "Ot");
+    QVERIFY(writeBytes(fx.path, old));
+    // The change a session makes on its save: the first record's amount.
+    const DbfTable::ImageEdit edit = [](DbfTable::Image &image, QString *why) {
+      return image.put(0, 1, QStringLiteral("4242"), why);
+    };
+    DbfTable mine;  // another user's session (root's), open before the cut
+    if (reader == QLatin1String("other's save"))
+      QVERIFY2(mine.open(fx.path), qPrintable(mine.errorString()));
+    // The writer's own session: nobody, in a process of its own that waits
+    // for the word to save.
+    int go[2], ready[2];
+    QVERIFY(::pipe(go) == 0 && ::pipe(ready) == 0);
+    pid_t own = -1;
+    if (reader == QLatin1String("own save")) {
+      own = ::fork();
+      if (own == 0) {
+        ::close(go[1]);
+        ::close(ready[0]);
+        if (!becomeNobody())
+          ::_exit(3);
+        DbfTable table;
+        if (!table.open(fx.path))
+          ::_exit(4);
+        char word = 'r';
+        if (::write(ready[1], &word, 1) != 1 || ::read(go[0], &word, 1) != 1)
+          ::_exit(5);
+        ::_exit(table.rewriteImageFromDisk(edit) ? 0 : 6);
       }
-      const ChildAnswer r = recoverAsNobody(fx.path, recovery, theirs.size());
-      QVERIFY(r.finished);
-      QVERIFY2(r.ok, qPrintable(r.text));
-      QVERIFY2(readBytes(fx.path) == theirs, qPrintable(QStringLiteral("killed after step %1").arg(step)));
-      QCOMPARE(asidesIn(fx.folder) + asidesIn(nobodyState()), QStringList());
     }
-    QVERIFY(killed > 5);
-  }
-
-  // A file of the aside's shape is put back only where its owner could have
-  // written the file anyway: one left in a shared folder by a user who may
-  // not write the file would otherwise have the program write his "old
-  // content" into it. The aside here is made by hand as the saver makes
-  // them: the file holds its first page new and its second page old, as a
-  // write cut short leaves it.
-  void asideOfSomeoneWhoMayNotWriteTheFileIsLeftAlone_data()
-  {
-    QTest::addColumn<bool>("nobodysAside");
-    QTest::addColumn<int>("fileMode");
-    QTest::addColumn<bool>("putBack");
-    QTest::newRow("my own aside") << false << 0644 << true;
-    QTest::newRow("another's, who may write the file") << true << 0666 << true;
-    QTest::newRow("another's, who may not write the file") << true << 0644 << false;
-  }
-
-  void asideOfSomeoneWhoMayNotWriteTheFileIsLeftAlone()
-  {
-    QFETCH(bool, nobodysAside);
-    QFETCH(int, fileMode);
-    QFETCH(bool, putBack);
-    if (nobodysAside && !isRoot())
-      QSKIP("a file of another user is made as root");
-    QTemporaryDir here;
-    const QString folder = here.filePath(QStringLiteral("shared"));
-    QVERIFY(QDir().mkdir(folder));
-    QVERIFY(setMode(folder, 01777));
-    const QString path = folder + QStringLiteral("/P.TXT");
-    const QByteArray first(4096, 'a'), second(4096, 'b'), theirs(4096, 'X'), planted(4096, 'Z');
-    QVERIFY(writeBytes(path, first + second));
-    QVERIFY(setMode(path, mode_t(fileMode)));
-    const QByteArray old = planted + second, fresh = first + theirs;
-    const auto hash = [](const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256); };
-    const struct stat st = statusOf(path);
-    const QByteArray aside = "Vesk_Zyr: yarida kalan bir yazmanin eski icerigi, 1\n"
-                             + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/") + '\n'
-                             + QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
-                             + QByteArray::number(old.size()) + ' ' + QByteArray::number(fresh.size()) + '\n'
-                             + hash(old).toHex() + '\n' + hash(first).first(8).toHex() + hash(theirs).first(8).toHex()
-                             + '\n' + old;
-    const QString asidePath = folder + QStringLiteral("/.P.TXT.AbCdEf.vzold");
-    QVERIFY(writeBytes(asidePath, aside));
-    if (nobodysAside)
-      QVERIFY(chownTo(asidePath, NobodyId, NobodyId));
-    QCOMPARE(recoverUnfinishedWrite(path), QString());
-    QCOMPARE(readBytes(path), putBack ? old : first + second);
-    QCOMPARE(QFileInfo::exists(asidePath), !putBack);
+    ::close(go[0]);
+    ::close(ready[1]);
+    // The session has the table open before the write.
+    if (own > 0) {
+      char word;
+      QVERIFY(::read(ready[0], &word, 1) == 1);
+    }
+    ::close(ready[0]);
+    const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, 6);
+    if (save.skipped)
+      QSKIP("could not become nobody");
+    QVERIFY(!save.finished);
+    const QByteArray cut = readBytes(fx.path);
+    QVERIFY(cut != old && cut != fresh);
+    QVERIFY(DbfTable::halfWritten(cut));
+    if (reader == QLatin1String("open")) {
+      DbfTable table;
+      QVERIFY(!table.open(fx.path));
+      QCOMPARE(table.errorString(), DbfTable::halfWrittenReason());
+      QCOMPARE(readBytes(fx.path), cut);
+    } else if (reader == QLatin1String("other's save")) {
+      QVERIFY(!mine.rewriteImageFromDisk(edit));
+      QCOMPARE(mine.errorString(), DbfTable::halfWrittenReason());
+      QCOMPARE(readBytes(fx.path), cut);
+    } else {
+      QVERIFY(::write(go[1], "s", 1) == 1);
+      QCOMPARE(statusOfChild(own), 0);
+      // The old table with the session's change, whole.
+      DbfTable table;
+      QVERIFY2(table.open(fx.path), qPrintable(table.errorString()));
+      QCOMPARE(table.recordCount(), 2000);
+      QCOMPARE(table.fieldGet(0).trimmed(), QStringLiteral("Yem 0"));
+      QCOMPARE(table.fieldGet(1).trimmed(), QStringLiteral("4242"));
+    }
+    ::close(go[1]);
+    // The writer's program puts the rest back at its next start.
+    if (reader != QLatin1String("own save")) {
+      const ChildAnswer r = recoverAsNobody(fx.path, QStringLiteral("start"), 200000);
+      QVERIFY(r.finished && r.ok);
+      QCOMPARE(readBytes(fx.path), old);
+    }
   }
 
   // ---- a read-only file stays read-only ----

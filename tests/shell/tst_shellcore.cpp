@@ -10,6 +10,7 @@
 #include "shell/problemfilecommands.h"
 #include "shell/shellstartup.h"
 #include "shell/startupsettings.h"
+#include "shell/textreportfile.h"
 
 #include <QFileInfo>
 #include <QLockFile>
@@ -260,10 +261,18 @@ private slots:
 
   // A save killed while it wrote a file in place (as nobody, in a folder
   // nobody may not add to, so that its old content lay in nobody's state
-  // folder) leaves the file half old, half new; the program's next start
-  // puts the old content back.
+  // folder) leaves the file half old, half new; the program's next start,
+  // or the report window's read of the file, puts the old content back.
+  void startPutsBackAWriteCutShort_data()
+  {
+    QTest::addColumn<bool>("reportRead");
+    QTest::newRow("the program's start") << false;
+    QTest::newRow("the report window's read") << true;
+  }
+
   void startPutsBackAWriteCutShort()
   {
+    QFETCH(bool, reportRead);
     if (!isRoot())
       QSKIP("the save and the start run as nobody, which needs root to switch to");
     QTemporaryDir here;
@@ -288,7 +297,11 @@ private slots:
       QSKIP("could not become nobody");
     QVERIFY(!killed.finished);
     QVERIFY(bytesOf(path) != old && bytesOf(path) != fresh);
-    const ChildAnswer started = inChildAsNobody([&](QString *) {
+    const ChildAnswer started = inChildAsNobody([&](QString *why) {
+      if (reportRead) {
+        QString text;
+        return TextReportFile::read(path, &text, why) && text == QString::fromLatin1(old);
+      }
       qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
       SingleCopyLock lock;
       ScriptedInteraction ui;

@@ -2,6 +2,7 @@
 
 #include "platform/cp1254.h"
 #include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "rtfwriter.h"
 
 #include <QColor>
@@ -492,6 +493,12 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *document)
 
 bool RtfReader::readFile(const QString &path, QTextDocument *document)
 {
+  // A write of ours cut short is put back before the report is shown.
+  if (const QString why = recoverUnfinishedWrite(path); !why.isEmpty()) {
+    m_error = why;
+    document->clear();
+    return false;
+  }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     m_error = fileErrorReason(file);

@@ -30,6 +30,7 @@
 #include "shell/requirementcommands.h"
 #include "shell/startupsettings.h"
 #include "newpassworddialog.h"
+#include "platform/savefile.h"
 #include "platform/savelock.h"
 #include "problem/ui/actalert.h"
 #include "requirements/dairy/ui/dairyrun.h"
@@ -135,11 +136,19 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(Interaction &ui, FileCommandDialogs &di
         if (std::exchange(m_lockWaitBox, false))
           destroyPleaseWait();
       });
+  // Old content a killed save left, kept for good because its file changed
+  // since: told once, after the save or open that found it has let its
+  // locks go, never from inside it.
+  setKeptContentNotice([this](const QString &text) {
+    QMetaObject::invokeMethod(
+        this, [this, text] { m_ui.warning(text); }, Qt::QueuedConnection);
+  });
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW()
 {
   setLockWaitNotice({}, {});
+  setKeptContentNotice({});
   // The workspace outlives the menu bar while the window is taken apart.
   disconnect(m_mdi, nullptr, this, nullptr);
 }

@@ -416,7 +416,7 @@ private slots:
     QVERIFY(setMode(here.path(), 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray(size, 'n'));
     QCOMPARE(modeOf(path), mode_t(0666));
@@ -482,7 +482,7 @@ private slots:
     QVERIFY(setMode(folder, 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QCOMPARE(r.ok, written);
     if (written) {
       QCOMPARE(readBytes(path), QByteArray(newSize, 'n'));
@@ -539,7 +539,7 @@ private slots:
       QVERIFY(writeBytes(fx.path, old));
       const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
       if (save.skipped)
-        QSKIP("could not become nobody");
+        QSKIP(qPrintable(whyNotNobody()));
       if (save.finished) {
         QVERIFY2(save.ok, qPrintable(save.text));
         QCOMPARE(readBytes(fx.path), fresh);
@@ -597,7 +597,7 @@ private slots:
       QVERIFY(writeBytes(fx.path, old));
       const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
       if (save.skipped)
-        QSKIP("could not become nobody");
+        QSKIP(qPrintable(whyNotNobody()));
       if (save.finished)
         break;
       ++killed;
@@ -695,7 +695,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, readOnlyFileReason());
     QCOMPARE(readBytes(path), QByteArray("old"));
@@ -875,7 +875,7 @@ private slots:
     QVERIFY(setMode(data, 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, untrustedLinkReason());
     QCOMPARE(readBytes(victim), QByteArray("gizli"));
@@ -919,7 +919,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray("new"));
     const struct stat st = statusOf(path);
@@ -959,7 +959,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", true);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray("new"));
     const struct stat st = statusOf(path);
@@ -997,7 +997,7 @@ private slots:
       // Its second change: the temporary's content.
       const ChildAnswer killed = killedSaveAsNobody(path, QByteArray(180 * 1024, 'k'), 2);
       if (killed.skipped)
-        QSKIP("could not become nobody");
+        QSKIP(qPrintable(whyNotNobody()));
       QVERIFY(!killed.finished);
     }
     const ChildAnswer r = saveInChild(path, "new", true);
@@ -1162,7 +1162,7 @@ private slots:
     QVERIFY(first > 0 && second > 0);
     const int a = statusOfChild(first), b = statusOfChild(second);
     if (a == 101 || b == 101)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QCOMPARE(a, 0);
     QCOMPARE(b, 0);
   }
@@ -1207,7 +1207,7 @@ private slots:
     QVERIFY(reader >= 0);
     QVERIFY2(r.finished, "the save waited for ever");
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, inUseReason());
     QCOMPARE(readBytes(path), old);

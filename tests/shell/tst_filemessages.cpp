@@ -470,7 +470,7 @@ void TstFileMessages::messageNamesItsFileOnceAndSaysWhy()
     });
     QVERIFY(a.finished);
     if (a.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     boxes = split(a.text);
   } else {
     boxes = run(s);

@@ -99,7 +99,8 @@ inline bool fillUp(const QString &dir)
 
 // A user other than root and nobody, with a group of its own: the owner of
 // files that a save as nobody cannot give back to their owner. Made (as
-// root) where it is not there yet; `found` false where it cannot be.
+// root) where it is not there yet, and left for later runs, which a run
+// beside this one may be; `found` false where it cannot be.
 struct Account {
   bool found = false;
   uid_t uid = 0;

@@ -3,17 +3,24 @@
 // imitated: a file-size limit, a full disk (a small tmpfs, mounted as root),
 // a folder the user may not write (the save runs as "nobody"). Saves under a
 // fault run in a child process, so a limit or a lost root never reaches the
-// test itself.
+// test itself. Whatever a child as nobody must reach lies in the system's
+// temporary folder, never in the checkout or the build folder, which may sit
+// in a folder closed to others (a home folder of mode 0700).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <grp.h>
+#include <memory>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,13 +52,14 @@ inline bool setMode(const QString &path, mode_t mode)
   return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-// A small tmpfs at `dir` for as long as the object lives.
+// A small tmpfs at `dir` for as long as the object lives; a folder it had
+// to make for it goes with it.
 class SmallTmpfs
 {
 public:
   SmallTmpfs(const QString &dir, int kib) : m_dir(dir)
   {
-    QDir().mkpath(dir);
+    m_made = !QFileInfo::exists(dir) && QDir().mkpath(dir);
     m_mounted = isRoot()
                 && QProcess::execute(QStringLiteral("mount"),
                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
@@ -62,6 +70,8 @@ public:
   {
     if (m_mounted)
       QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_dir});
+    if (m_made)
+      QDir().rmdir(m_dir);
   }
   SmallTmpfs(const SmallTmpfs &) = delete;
   SmallTmpfs &operator=(const SmallTmpfs &) = delete;
@@ -69,6 +79,7 @@ public:
 
 private:
   QString m_dir;
+  bool m_made = false;
   bool m_mounted = false;
 };
 
@@ -88,7 +99,8 @@ inline bool fillUp(const QString &dir)
 
 // A user other than root and nobody, with a group of its own: the owner of
 // files that a save as nobody cannot give back to their owner. Made (as
-// root) where it is not there yet; `found` false where it cannot be.
+// root) where it is not there yet, and left for later runs, which a run
+// beside this one may be; `found` false where it cannot be.
 struct Account {
   bool found = false;
   uid_t uid = 0;
@@ -109,26 +121,103 @@ inline Account secondUser()
   return pw ? Account{true, pw->pw_uid, pw->pw_gid} : Account{};
 }
 
-// The faults a save is put under in the child, just before it writes.
-// Nobody gets a state folder of its own (where a write in place keeps the
-// old content aside), inside the test's: a user's state folder is his alone.
+// Nobody's own state home (XDG_STATE_HOME, where a write in place keeps the
+// old content aside): nobody's alone, as a user's state folder is, in a
+// folder of the system's temporary folder that nobody can reach. It is made
+// once per test process, as the process starts (before a test may point
+// TMPDIR elsewhere, and so that every child shares it), and removed as the
+// process ends; the children end with _exit and leave it alone, and a copy
+// of the test that it starts itself (and may kill) takes it over from the
+// environment and leaves it alone too.
+class NobodyHome
+{
+public:
+  NobodyHome()
+  {
+    if (!isRoot()) {
+      m_why = QStringLiteral("switching to nobody needs root");
+      return;
+    }
+    m_state = qgetenv(Variable);
+    if (!m_state.isEmpty())
+      return;
+    const QString temp = QDir::tempPath();
+    m_base = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/vz-nobody-XXXXXX"));
+    if (!m_base->isValid()) {
+      m_why = QStringLiteral("no folder for nobody could be made in the temporary folder %1: %2")
+                  .arg(temp, m_base->errorString());
+      return;
+    }
+    const QByteArray state = QFile::encodeName(m_base->filePath(QStringLiteral("state")));
+    if (::chmod(QFile::encodeName(m_base->path()).constData(), 0711) != 0 || ::mkdir(state.constData(), 0700) != 0
+        || ::chown(state.constData(), NobodyId, NobodyId) != 0) {
+      m_why = QStringLiteral("nobody's state folder could not be made in %1").arg(m_base->path());
+      return;
+    }
+    m_state = state;
+    qputenv(Variable, m_state);
+  }
+
+  QByteArray state() const { return m_state; }
+
+  // Why a child cannot work as nobody here.
+  QString why() const
+  {
+    if (!m_why.isEmpty())
+      return m_why;
+    // The first folder on the way that nobody may not pass, by its bits.
+    const QString home = QFile::decodeName(m_state);
+    QString folder;
+    for (const QString &part : home.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+      folder += QLatin1Char('/') + part;
+      struct stat st;
+      if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        break;
+      const mode_t search = st.st_uid == NobodyId ? S_IXUSR : st.st_gid == NobodyId ? S_IXGRP : S_IXOTH;
+      if (!(st.st_mode & search))
+        return QStringLiteral("nobody cannot reach his state folder %1 in the temporary folder: %2 is closed to "
+                              "others").arg(home, folder);
+    }
+    return QStringLiteral("could not become nobody, or nobody cannot reach his state folder %1").arg(home);
+  }
+
+private:
+  static constexpr char Variable[] = "VZ_TEST_NOBODY_STATE_HOME";
+  std::unique_ptr<QTemporaryDir> m_base;
+  QByteArray m_state;
+  QString m_why;
+};
+
+inline const NobodyHome theNobodyHome;
+
 inline QByteArray nobodyStateHome()
 {
-  const QByteArray base =
-      qEnvironmentVariableIsEmpty("XDG_STATE_HOME") ? QFile::encodeName(QDir::tempPath()) : qgetenv("XDG_STATE_HOME");
-  return base + "/nobody-state";
+  return theNobodyHome.state();
 }
 
+// Why a child could not become nobody (or work as nobody) in this process.
+inline QString whyNotNobody()
+{
+  return theNobodyHome.why();
+}
+
+// Makes the calling child nobody, with nobody's state home; false where it
+// cannot be, or where nobody cannot reach that home (the temporary folder
+// lies in a folder closed to others): the child then skips.
 inline bool becomeNobody()
 {
   const QByteArray state = nobodyStateHome();
-  if (isRoot()) {
-    QDir().mkpath(QFile::decodeName(state));
-    if (::chown(state.constData(), NobodyId, NobodyId) != 0)
-      return false;
-    qputenv("XDG_STATE_HOME", state);
-  }
-  return ::setgroups(0, nullptr) == 0 && ::setgid(NobodyId) == 0 && ::setuid(NobodyId) == 0;
+  if (state.isEmpty())
+    return false;
+  const pid_t parent = ::getppid();
+  qputenv("XDG_STATE_HOME", state);
+  if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+    return false;
+  // A switch of user clears the signal a child gets when its test ends: a
+  // child left waiting by a test that failed must not outlive it.
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+    return false;
+  return ::access(state.constData(), R_OK | W_OK | X_OK) == 0;
 }
 
 inline bool limitFileSize(qint64 bytes)
@@ -165,6 +254,7 @@ inline ChildAnswer inChild(const std::function<bool(QString *text, bool *skip)> 
   }
   if (child == 0) {
     ::close(fds[0]);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     QString text;
     bool skip = false;
     const bool ok = work(&text, &skip);

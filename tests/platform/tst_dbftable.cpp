@@ -488,7 +488,7 @@ private slots:
     QVERIFY(vz::test::setMode(data, 0755));
     QVERIFY(WIFEXITED(status));
     if (WEXITSTATUS(status) == 101)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(vz::test::whyNotNobody()));
     QCOMPARE(WEXITSTATUS(status), 0);
     QVERIFY(opens > 0);
     QCOMPARE(refused, 0);

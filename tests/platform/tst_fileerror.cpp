@@ -277,7 +277,7 @@ private slots:
     });
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(r.ok, "the access was not refused");
     const QString expected = reason.contains(QLatin1String("%1")) ? reason.arg(here.path()) : reason;
     QCOMPARE(r.text, expected + QLatin1Char('|') + expected);

@@ -456,7 +456,7 @@ private slots:
     QVERIFY(setMode(here.path(), 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray(size, 'n'));
     QCOMPARE(modeOf(path), mode_t(0666));
@@ -522,7 +522,7 @@ private slots:
     QVERIFY(setMode(folder, 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QCOMPARE(r.ok, written);
     if (written) {
       QCOMPARE(readBytes(path), QByteArray(newSize, 'n'));
@@ -576,7 +576,7 @@ private slots:
       QVERIFY(writeBytes(fx.path, old));
       const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
       if (save.skipped)
-        QSKIP("could not become nobody");
+        QSKIP(qPrintable(whyNotNobody()));
       if (save.finished) {
         QVERIFY2(save.ok, qPrintable(save.text));
         QCOMPARE(readBytes(fx.path), fresh);
@@ -636,7 +636,7 @@ private slots:
         QVERIFY(writeBytes(fx.path, old));
         const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
         if (save.skipped)
-          QSKIP("could not become nobody");
+          QSKIP(qPrintable(whyNotNobody()));
         if (save.finished) {
           writeFinished = true;
           break;
@@ -697,7 +697,7 @@ private slots:
     QVERIFY(writeBytes(fx.path, old));
     const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, killAt);
     if (save.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!save.finished);
     QByteArray theirs;
     if (later == QLatin1String("cut to a prefix of the old text")) {
@@ -837,7 +837,7 @@ private slots:
     // aside and reads none of his.
     const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, 5);
     if (save.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!save.finished);
     for (int round = 0; round < 12; ++round) {
       const ChildAnswer r = recoverAsNobody(fx.path, QStringList{QStringLiteral("open"), QStringLiteral("save"),
@@ -884,7 +884,7 @@ private slots:
     QVERIFY(writeBytes(fx.path, textBytes("eski", 100000)));
     const ChildAnswer save = killedSaveAsNobody(fx.path, textBytes("yeni", 50000), 5);
     if (save.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!save.finished);
     QCOMPARE(everyFile(fx.folder), QStringList{QStringLiteral("P.RVD")});
     const QStringList asides = asidesIn(nobodyState());
@@ -957,7 +957,7 @@ private slots:
     ::close(ready[0]);
     const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, 6);
     if (save.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!save.finished);
     const QByteArray cut = readBytes(fx.path);
     QVERIFY(cut != old && cut != fresh);
@@ -1016,7 +1016,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, readOnlyFileReason());
     QCOMPARE(readBytes(path), QByteArray("old"));
@@ -1196,7 +1196,7 @@ private slots:
     QVERIFY(setMode(data, 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, untrustedLinkReason());
     QCOMPARE(readBytes(victim), QByteArray("gizli"));
@@ -1240,7 +1240,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray("new"));
     const struct stat st = statusOf(path);
@@ -1280,7 +1280,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", true);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray("new"));
     const struct stat st = statusOf(path);
@@ -1318,7 +1318,7 @@ private slots:
       // Its second change: the temporary's content.
       const ChildAnswer killed = killedSaveAsNobody(path, QByteArray(180 * 1024, 'k'), 2);
       if (killed.skipped)
-        QSKIP("could not become nobody");
+        QSKIP(qPrintable(whyNotNobody()));
       QVERIFY(!killed.finished);
     }
     const ChildAnswer r = saveInChild(path, "new", true);
@@ -1483,7 +1483,7 @@ private slots:
     QVERIFY(first > 0 && second > 0);
     const int a = statusOfChild(first), b = statusOfChild(second);
     if (a == 101 || b == 101)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QCOMPARE(a, 0);
     QCOMPARE(b, 0);
   }
@@ -1528,7 +1528,7 @@ private slots:
     QVERIFY(reader >= 0);
     QVERIFY2(r.finished, "the save waited for ever");
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, inUseReason());
     QCOMPARE(readBytes(path), old);

@@ -351,6 +351,7 @@ class TestWriterFaults : public QObject {
   // Where the test's own folders go: the temporary folder the run began with.
   QString m_scratch = QDir::tempPath();
   std::unique_ptr<SmallTmpfs> m_readOnlyTemp;
+  QString m_readOnlyFolder;
 
   QString scratchTemplate() const { return m_scratch + QStringLiteral("/tst_writerfaults-XXXXXX"); }
 
@@ -379,6 +380,7 @@ private slots:
     if (qgetenv("VZ_TEST_TMPDIR") != "unwritable")
       return;
     const QString folder = m_scratch + QStringLiteral("/tst_writerfaults-tmp-%1").arg(QCoreApplication::applicationPid());
+    m_readOnlyFolder = folder;
     m_readOnlyTemp = std::make_unique<SmallTmpfs>(folder, 64);
     if (m_readOnlyTemp->isMounted())
       QCOMPARE(QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder}), 0);
@@ -393,6 +395,8 @@ private slots:
   void cleanupTestCase()
   {
     m_readOnlyTemp.reset();
+    if (!m_readOnlyFolder.isEmpty())
+      QVERIFY2(!QFileInfo::exists(m_readOnlyFolder), qPrintable(m_readOnlyFolder + QStringLiteral(" is left behind")));
   }
 
   void writerUnderFault_data()
@@ -493,7 +497,7 @@ private slots:
       QVERIFY(setMode(folder, 0755));
     QVERIFY2(r.finished, "the writer's process did not end normally");
     if (r.skipped)
-      QSKIP("the fault could not be taken on here (no switch to nobody)");
+      QSKIP(qPrintable(asNobody ? whyNotNobody() : QStringLiteral("the fault could not be taken on here")));
 
     // What must come of it.
     enum class Expect { Written, Refused, Either };

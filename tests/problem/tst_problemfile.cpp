@@ -1638,7 +1638,7 @@ private slots:
     QVERIFY(reader >= 0);
     QVERIFY2(r.finished, "the save waited for ever");
     if (r.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(test::whyNotNobody()));
     QVERIFY(!r.ok);
     QVERIFY2(r.text.contains(inUseReason()), qPrintable(r.text));
     QCOMPARE(bytesOf(path), before);

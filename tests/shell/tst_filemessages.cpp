@@ -412,10 +412,12 @@ QList<Box> TstFileMessages::run(const Scene &s)
       boxes.append(seen);
       QTest::keyClick(focus, Qt::Key_Return);
     } else if (qobject_cast<LOGONDIALOG *>(modal) && boxes.isEmpty()) {
+      // The dialog's own focus, not the application's: the window the menu
+      // closed into may still be the active one when the dialog shows.
       typeText(focus, QStringLiteral("DAXU"));
       QTest::keyClick(focus, Qt::Key_Tab);
-      typeText(QApplication::focusWidget(), QStringLiteral("MV83"));
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      typeText(modal->focusWidget(), QStringLiteral("MV83"));
+      QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
     } else if (qobject_cast<YENIDOSYAWINDOW *>(modal) || qobject_cast<JQFOLDERDIALOGWINDOW *>(modal)) {
       typeText(focus, s.typed);
       QTest::keyClick(focus, Qt::Key_Return);
@@ -470,7 +472,7 @@ void TstFileMessages::messageNamesItsFileOnceAndSaysWhy()
     });
     QVERIFY(a.finished);
     if (a.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     boxes = split(a.text);
   } else {
     boxes = run(s);

@@ -212,7 +212,7 @@ private slots:
       });
       QVERIFY(a.finished);
       if (a.skipped)
-        QSKIP("could not become nobody");
+        QSKIP(qPrintable(whyNotNobody()));
       got = a.text;
     } else {
       got = r.read(folder);
@@ -266,7 +266,7 @@ private slots:
     });
     QVERIFY(a.finished);
     if (a.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(a.ok == opened, qPrintable(a.text));
     struct stat st;
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);

@@ -263,6 +263,8 @@ private slots:
   // nobody may not add to, so that its old content lay in nobody's state
   // folder) leaves the file half old, half new; the program's next start,
   // or the report window's read of the file, puts the old content back.
+  // Nobody starts with settings and a runtime folder of his own, where he
+  // can reach them.
   void startPutsBackAWriteCutShort_data()
   {
     QTest::addColumn<bool>("reportRead");
@@ -277,13 +279,14 @@ private slots:
       QSKIP("the save and the start run as nobody, which needs root to switch to");
     QTemporaryDir here;
     QVERIFY(setMode(here.path(), 0755));
-    clearSettings();
-    writeSetting(QStringLiteral("VKpath"), here.path());
     const QString run = here.filePath(QStringLiteral("run"));
+    const QString config = here.filePath(QStringLiteral("config"));
     const QString data = here.filePath(QStringLiteral("data"));
-    QVERIFY(QDir().mkdir(run) && QDir().mkdir(data));
-    QVERIFY(::chown(QFile::encodeName(run).constData(), NobodyId, NobodyId) == 0);
-    QVERIFY(setMode(run, 0700));
+    QVERIFY(QDir().mkdir(run) && QDir().mkdir(config) && QDir().mkdir(data));
+    for (const QString &own : {run, config}) {
+      QVERIFY(::chown(QFile::encodeName(own).constData(), NobodyId, NobodyId) == 0);
+      QVERIFY(setMode(own, 0700));
+    }
     const QString path = data + QStringLiteral("/R.TXT");
     const QByteArray old(150 * 1024, 'o'), fresh(100 * 1024, 'n');
     QVERIFY(writeBytes(path, old));
@@ -294,7 +297,7 @@ private slots:
       return writeFileAtomically(path, fresh, why);
     });
     if (killed.skipped)
-      QSKIP("could not become nobody");
+      QSKIP(qPrintable(whyNotNobody()));
     QVERIFY(!killed.finished);
     QVERIFY(bytesOf(path) != old && bytesOf(path) != fresh);
     const ChildAnswer started = inChildAsNobody([&](QString *why) {
@@ -303,6 +306,8 @@ private slots:
         return TextReportFile::read(path, &text, why) && text == QString::fromLatin1(old);
       }
       qputenv("XDG_RUNTIME_DIR", QFile::encodeName(run));
+      qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+      writeSetting(QStringLiteral("VKpath"), here.path());
       SingleCopyLock lock;
       ScriptedInteraction ui;
       return ShellStartup::prepare(ui, lock, {QStringLiteral("vesk_zyr")}).status == ShellStartup::Status::Run;

@@ -148,7 +148,7 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, bool 
     return true;
   };
   SaveOutcome outcome = SaveOutcome::Failed;
-  DbfTable::withSaveLock(m_path, [&] {
+  DbfTable::withSaveLock(m_path, [&](const SaveLock &held) {
     ReferenceMatrix disk;
     QString why;
     const bool exists = QFileInfo::exists(m_path);
@@ -175,7 +175,7 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, bool 
     out.reserve(m_records.size());
     for (const QStringList &r : std::as_const(m_records))
       out.append(DbfRecord{false, r});
-    if (!DbfTable::writeTable(m_path, m_fields, out, error))
+    if (!DbfTable::writeTable(m_path, m_fields, out, error, &held))
       return false;
     outcome = SaveOutcome::Saved;
     return true;

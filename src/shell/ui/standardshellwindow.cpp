@@ -31,7 +31,7 @@
 #include "shell/startupsettings.h"
 #include "newpassworddialog.h"
 #include "platform/savelock.h"
-#include "problem/ui/actalert.h"
+#include "problem/ui/lockwaitbox.h"
 #include "requirements/dairy/ui/dairyrun.h"
 #include "requirements/beef/ui/beefestimatecommand.h"
 
@@ -122,19 +122,10 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(Interaction &ui, FileCommandDialogs &di
   POSTINIT(settings);
 
   // A save or an open that waits for another session's lock shows the
-  // please-wait box, not a window that has stopped answering; a task that
-  // shows the box itself keeps its own.
-  setLockWaitNotice(
-      [this] {
-        if (pleaseWaitBox())
-          return;
-        m_lockWaitBox = true;
-        AALERT(this);
-      },
-      [this] {
-        if (std::exchange(m_lockWaitBox, false))
-          destroyPleaseWait();
-      });
+  // please-wait box, not a window that has stopped answering; over a box a
+  // task put up itself too, which cannot paint while the wait holds the
+  // window thread.
+  showLockWaitsOver(this);
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW()

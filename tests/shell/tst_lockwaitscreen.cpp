@@ -149,11 +149,7 @@ private slots:
   void init()
   {
     QVERIFY(m_dir.isValid());
-    QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
-    QFile::remove(example());
-    QVERIFY(QFile::copy(qEnvironmentVariable("VZ_SOURCE_DIR") + QStringLiteral("/examples/ORNEK_SUT_INEGI.RVD"),
-                        example()));
-    QFile::setPermissions(example(), QFile::permissions(example()) | QFileDevice::WriteOwner);
+    QVERIFY(putExampleIn(m_dir.path()));
     closeSessionProblem();
     AppSession::instance().setProgramDir(m_dir.path());
   }

@@ -225,12 +225,10 @@ private slots:
     });
     bool goneAtTheRefusal = false;
     ui.onError = [&] { goneAtTheRefusal = drawerGone(); };
-    SaveLock::setFolderWaitMs(letGo ? FolderLockWaitMs : 8000);
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
     saving = false;
     watch.join();
     other.letGo();
-    SaveLock::setFolderWaitMs(FolderLockWaitMs);
 
     const QString keep = qEnvironmentVariable("VZ_SCREENSHOT_DIR");
     if (!keep.isEmpty() && !duringTheWait.isNull())

@@ -254,6 +254,11 @@ int main(int argc, char *argv[])
   if (!x.display().isEmpty()) {
     qputenv("DISPLAY", x.display());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // No session bus goes with that display: an address that none answers
+    // keeps the bus library from looking for one through the display, and
+    // from keeping what it took for that (which the leak checker of a
+    // sanitizer build would count against the test).
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/vz-no-session-bus");
   }
   QApplication app(argc, argv);
   TstLockWaitScreen test(!x.display().isEmpty());

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QWidget>
 
@@ -29,28 +30,25 @@ void setLockWaitBoxProgram(const QString &path)
 LockWaitBox::~LockWaitBox()
 {
   end();
+  // No wait is on: their input is closed, and they end at once.
+  for (const auto &drawer : m_ending)
+    drawer->waitForFinished(2000);
 }
 
 void LockWaitBox::begin(QWidget *owner)
 {
   if (m_drawer || !owner)
     return;
+  std::erase_if(m_ending, [](const auto &drawer) { return drawer->state() == QProcess::NotRunning; });
   const QWidget *window = owner->window();
   const QRect frame = window->frameGeometry();
-  // Nothing here may wait for the drawer or hear from it: the program runs
-  // none of its events until the wait is over, and the drawer's end is
-  // taken in then.
-  auto *drawer = new QProcess;
-  drawer->setProcessChannelMode(QProcess::ForwardedChannels);
-  QObject::connect(drawer, &QProcess::finished, drawer, &QObject::deleteLater);
-  QObject::connect(drawer, &QProcess::errorOccurred, drawer, [drawer](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart)
-      drawer->deleteLater();
-  });
-  drawer->start(lockWaitBoxProgram(),
-                {QString::number(window->internalWinId()), QString::number(frame.x()), QString::number(frame.y()),
-                 QString::number(frame.width()), QString::number(frame.height())});
-  m_drawer = drawer;
+  // Nothing here waits for the drawer or hears from it: the program runs
+  // none of its events until the wait is over.
+  m_drawer = std::make_unique<QProcess>();
+  m_drawer->setProcessChannelMode(QProcess::ForwardedChannels);
+  m_drawer->start(lockWaitBoxProgram(),
+                  {QString::number(window->internalWinId()), QString::number(frame.x()),
+                   QString::number(frame.y()), QString::number(frame.width()), QString::number(frame.height())});
 }
 
 void LockWaitBox::end()
@@ -59,7 +57,7 @@ void LockWaitBox::end()
     return;
   // Its input ends: the drawer takes the box down and ends too.
   m_drawer->closeWriteChannel();
-  m_drawer = nullptr;
+  m_ending.push_back(std::move(m_drawer));
 }
 
 void showLockWaitsOver(QWidget *window)

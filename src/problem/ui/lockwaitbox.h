@@ -6,8 +6,10 @@
 // drawn by a small program of ours beside this one, the same box centred on
 // and owned by the waiting window, for as long as its standard input is
 // open: it also goes when this program dies.
-#include <QPointer>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 class QProcess;
 class QWidget;
@@ -28,7 +30,10 @@ public:
   void end();
 
 private:
-  QPointer<QProcess> m_drawer;
+  std::unique_ptr<QProcess> m_drawer;  // while the box is up
+  // Drawers whose box is down, until they are seen to have ended: that is
+  // taken in by the event loop, which does not run while they end.
+  std::vector<std::unique_ptr<QProcess>> m_ending;
 };
 
 // The program that draws the box: the one in the program's own folder

@@ -79,9 +79,8 @@ bool validColumnName(const QString &name)
 ColumnEditor::ColumnEditor(QString path, TableWriter writer) : m_path(std::move(path)), m_writer(std::move(writer))
 {
   if (!m_writer)
-    m_writer = [](const QString &p, const QList<DbfField> &f, const QList<DbfRecord> &r, QString *e) {
-      return DbfTable::writeTable(p, f, r, e);
-    };
+    m_writer = [](const QString &p, const QList<DbfField> &f, const QList<DbfRecord> &r, QString *e,
+                  const SaveLock &held) { return DbfTable::writeTable(p, f, r, e, &held); };
 }
 
 bool ColumnEditor::load()
@@ -174,7 +173,7 @@ bool ColumnEditor::replace(ColumnOperation op, const QString &name, int position
   // write go under the file's save lock, and the change is applied to what
   // the file holds at that moment.
   QString failure;
-  const bool ok = DbfTable::withSaveLock(m_path, [&] {
+  const bool ok = DbfTable::withSaveLock(m_path, [&](const SaveLock &held) {
     ReferenceMatrix m;
     if (QString why; !refmatrix::read(m_path, &m, &why)) {
       failure = withReason(QStringLiteral("Mevcut RM dosyası açılamıyor"), why);
@@ -215,7 +214,7 @@ bool ColumnEditor::replace(ColumnOperation op, const QString &name, int position
       records.append(out);
     }
     QString error;
-    if (!m_writer(m_path, fields, records, &error)) {
+    if (!m_writer(m_path, fields, records, &error, held)) {
       // The new file is the matrix itself, written anew: named, since the
       // line above does not say which file it is.
       failure = QStringLiteral("Yeni dosya oluşturulamıyor.") + CR2 + QDir::toNativeSeparators(m_path)

@@ -33,9 +33,11 @@ enum class ColumnOperation { Append, Insert, Delete };
 // "_", at most 10 characters.
 bool validColumnName(const QString &name);
 
-// How the table file is written; tests put a failing one in its place.
+// How the table file is written, under the save lock of `path` that the
+// change holds (for DbfTable::writeTable()); tests put a failing one in its
+// place.
 using TableWriter = std::function<bool(const QString &path, const QList<DbfField> &fields,
-                                       const QList<DbfRecord> &records, QString *error)>;
+                                       const QList<DbfRecord> &records, QString *error, const SaveLock &held)>;
 
 // The core of the nutrient column dialog over the file `path`.
 class ColumnEditor {

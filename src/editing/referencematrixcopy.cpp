@@ -164,7 +164,7 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, Chang
   QList<DbfField> written = m_fields;
   QList<QStringList> records = m_records;
   bool wroteNothing = false;
-  DbfTable::withSaveLock(m_path, [&] {
+  DbfTable::withSaveLock(m_path, [&](const SaveLock &held) {
     ReferenceMatrix disk;
     QString why;
     const bool exists = QFileInfo::exists(m_path);
@@ -181,7 +181,7 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, Chang
       out.reserve(records.size());
       for (const QStringList &r : std::as_const(records))
         out.append(DbfRecord{false, r});
-      if (!DbfTable::writeTable(m_path, written, out, error))
+      if (!DbfTable::writeTable(m_path, written, out, error, &held))
         return false;
       outcome = SaveOutcome::Saved;
       return true;

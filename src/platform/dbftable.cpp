@@ -235,8 +235,9 @@ QByteArray buildFile(const QList<DbfField> &fields, const QList<DbfRecord> &reco
   return out;
 }
 
+// `held`: the save lock of `path` the caller holds (SaveOptions::held).
 bool writeContent(const QString &path, const QList<DbfField> &fields, const QList<DbfRecord> &records,
-                  QString *error);
+                  QString *error, const SaveLock *held = nullptr);
 
 } // namespace
 
@@ -673,18 +674,19 @@ bool DbfTable::create(const QString &path, const QList<DbfField> &fields, QStrin
 }
 
 bool DbfTable::writeTable(const QString &path, const QList<DbfField> &in, const QList<DbfRecord> &records,
-                          QString *error)
+                          QString *error, const SaveLock *held)
 {
   if (!checkFields(in, error))
     return false;
-  return writeContent(path, normalised(in), records, error);
+  return writeContent(path, normalised(in), records, error, held);
 }
 
 namespace {
 
 // Writes without checking the field list: a table opened from elsewhere may
 // carry names we would not create, and must still be rewritable.
-bool writeContent(const QString &path, const QList<DbfField> &fields, const QList<DbfRecord> &records, QString *error)
+bool writeContent(const QString &path, const QList<DbfField> &fields, const QList<DbfRecord> &records, QString *error,
+                  const SaveLock *held)
 {
   QString why;
   const QByteArray content = buildFile(fields, records, &why);
@@ -695,6 +697,7 @@ bool writeContent(const QString &path, const QList<DbfField> &fields, const QLis
   }
   SaveOptions options;
   options.table = true;
+  options.held = held;
   if (!writeFileAtomically(path, content, &why, options)) {
     if (error)
       *error = why;
@@ -869,6 +872,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   SaveOptions options;
   options.table = true;
   if (target.isEmpty()) {
+    options.held = &*lock;
     options.replaced = &replaced;
     if (lock->holdsFile())
       options.known = &lock->pathStatus();
@@ -943,15 +947,15 @@ QList<DbfRecord> DbfTable::Image::decoded() const
   return out;
 }
 
-bool DbfTable::withSaveLock(const QString &path, const std::function<bool()> &work, QString *error)
+bool DbfTable::withSaveLock(const QString &path, const std::function<bool(const SaveLock &)> &work, QString *error)
 {
-  SaveLock lock(path);
+  const SaveLock lock(path);
   if (lock.timedOut()) {
     if (error)
       *error = inUseReason();
     return false;
   }
-  return work();
+  return work(lock);
 }
 
 bool DbfTable::rewrite(const QList<DbfRecord> &records)

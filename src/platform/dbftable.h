@@ -14,6 +14,8 @@
 
 namespace vz {
 
+class SaveLock;
+
 // The data-server notices sent to the listeners of a table.
 enum DbfNotice {
   NoticeFieldChange = -1,  // a field of the current record was written
@@ -56,9 +58,11 @@ public:
   // `path` through a temporary file renamed over it, so the old file stays
   // whole on failure. Values are cut or padded to their field; returns false
   // and sets `error` on a refused field list, a text outside code page 1254 or
-  // a write error.
+  // a write error. `held`: the save lock of `path` that the caller holds
+  // (withSaveLock()), which the write then takes for its own.
   static bool writeTable(const QString &path, const QList<DbfField> &fields,
-                         const QList<DbfRecord> &records, QString *error = nullptr);
+                         const QList<DbfRecord> &records, QString *error = nullptr,
+                         const SaveLock *held = nullptr);
 
   // Whether `bytes`, a table's, carry the header's transaction byte that a
   // write in place sets until it is over: a table a killed write left half
@@ -124,10 +128,13 @@ public:
   // For a table file that sessions read whole and rewrite (no session keeps
   // it open): runs `work` (its read of the file, its change and its write)
   // while holding the lock that serialises every save of `path`, so that
-  // no other session's save falls between the read and the write. Answers
-  // what `work` answers; false, `work` not run and `error` set, when another
-  // user holds that lock past the wait.
-  static bool withSaveLock(const QString &path, const std::function<bool()> &work, QString *error = nullptr);
+  // no other session's save falls between the read and the write. `work`
+  // is handed the lock for its write of `path` (writeTable()); a write not
+  // handed it would wait for it. Answers what `work` answers; false, `work`
+  // not run and `error` set, when another user holds that lock past the
+  // wait.
+  static bool withSaveLock(const QString &path, const std::function<bool(const SaveLock &held)> &work,
+                           QString *error = nullptr);
 
   // The records of a table as stored, for readers and writers of whole
   // fields that need not turn every field into text and back: `records`

@@ -1378,9 +1378,9 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     *options.replaced = -1;
   // Two sessions writing one file take turns, whoever writes it; a save that
   // holds the lock already (its read, its change and this write under one)
-  // holds it again at once.
+  // hands it in.
   std::optional<SaveLock> lock;
-  if (!options.ownFolder)
+  if (!options.ownFolder && !options.held)
     lock.emplace(path);
   if (lock && lock->timedOut()) {
     if (error)

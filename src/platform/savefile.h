@@ -12,6 +12,8 @@
 
 namespace vz {
 
+class SaveLock;
+
 struct SaveOptions {
   // When the file was replaced through a temporary file, gets the new file's
   // handle, open read-write and holding a shared flock, for a caller that
@@ -35,15 +37,21 @@ struct SaveOptions {
   // transaction byte from the first change to the last, so that no open
   // takes a table a killed write left half old, half new for a whole one.
   bool table = false;
+  // The save lock of `path` that the caller holds, its read and change of
+  // the file and this write under one: the write takes none of its own,
+  // which would wait for the caller's. A write not handed it waits for it
+  // as for another session's.
+  const SaveLock *held = nullptr;
 };
 
 // Returns false and sets `error` (when given) to the reason in Turkish when the
 // file cannot be written; the old file is then left byte for byte as it was.
 //
-// - Every write of a file takes that file's save lock (SaveLock), so two
-//   sessions writing one file take turns; one the lock of which another
-//   holds past the wait is refused with inUseReason(), nothing written. The
-//   same holds for the readers a write in place waits for.
+// - Every write of a file takes that file's save lock (SaveLock), or is
+//   handed it (SaveOptions::held), so two sessions writing one file take
+//   turns; one the lock of which another holds past the wait is refused
+//   with inUseReason(), nothing written. The same holds for the readers a
+//   write in place waits for.
 // - A file without write permission is refused, whatever its folder allows.
 // - A symbolic link is followed, as the kernel's rule for shared folders
 //   allows (fs.protected_symlinks), whether or not the machine enforces it:

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -16,7 +15,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace vz {
 
@@ -80,11 +78,10 @@ private:
   bool m_shown = false;
 };
 
-// 0 once `fl` is locked, EWOULDBLOCK when another still holds it at `until`,
-// else why it cannot be locked. Polled: a lock that waits cannot be given a
-// time limit, and anyone who may open the file can hold these bytes.
 // Tries `attempt` (0 when it has the lock, EWOULDBLOCK while another holds
 // it, else why it cannot be had) until it has the lock or `until` passed.
+// Polled: a lock that waits cannot be given a time limit, and anyone who may
+// open the file can hold these bytes.
 template <typename Attempt>
 int pollUntil(const Attempt &attempt, const QDeadlineTimer &until)
 {
@@ -113,26 +110,6 @@ int lockUntil(int fd, const struct flock &fl, const QDeadlineTimer &until)
 
 std::atomic<int> folderWait{FolderLockWaitMs};
 
-// The files and folders whose save lock this thread holds. A second open of
-// one of them in this process would conflict with the first (its locks
-// belong to the open, not to the process), and the thread would wait on
-// itself.
-thread_local std::vector<HeldFile> heldHere;
-
-// The file or folder `fd` holds; not known when it cannot be looked at.
-HeldFile fileOf(int fd)
-{
-  struct stat st;
-  return ::fstat(fd, &st) == 0 ? HeldFile{true, st.st_dev, st.st_ino} : HeldFile{};
-}
-
-bool heldByThisThread(const HeldFile &file)
-{
-  return file.known && std::any_of(heldHere.begin(), heldHere.end(), [&](const HeldFile &h) {
-           return h.dev == file.dev && h.ino == file.ino;
-         });
-}
-
 } // namespace
 
 void setLockWaitNotice(std::function<void()> begins, std::function<void()> ends)
@@ -149,27 +126,6 @@ void SaveLock::setFolderWaitMs(int ms)
 int SaveLock::folderWaitMs()
 {
   return folderWait.load();
-}
-
-void SaveLock::hold(const HeldFile &file)
-{
-  letGo();
-  if (!file.known)
-    return;
-  m_held = file;
-  heldHere.push_back(m_held);
-  m_holding = true;
-}
-
-void SaveLock::letGo()
-{
-  if (!m_holding)
-    return;
-  m_holding = false;
-  const auto it = std::find_if(heldHere.begin(), heldHere.end(),
-                               [&](const HeldFile &h) { return h.dev == m_held.dev && h.ino == m_held.ino; });
-  if (it != heldHere.end())
-    heldHere.erase(it);
 }
 
 QString inUseReason()
@@ -190,33 +146,21 @@ SaveLock::SaveLock(const QString &path, int fd, HeldFile held)
   const QByteArray name = QFile::encodeName(path);
   const QDeadlineTimer until(folderWait.load());
   if (fd >= 0) {
-    if (!held.known)
-      held = fileOf(fd);
-    if (heldByThisThread(held)) {
+    // A handle opened read-only takes no write lock: the path is opened then.
+    switch (lockHandle(fd, until)) {
+    case Taken::TimedOut:
+      m_timedOut = true;
+      return;
+    case Taken::Yes:
       if (holdsNamedFile(fd, name, held)) {
         m_fd = fd;
         m_borrowed = true;
-        m_again = true;
         return;
       }
-    } else {
-      // A handle opened read-only takes no write lock: the path is opened then.
-      switch (lockHandle(fd, until)) {
-      case Taken::TimedOut:
-        m_timedOut = true;
-        return;
-      case Taken::Yes:
-        if (holdsNamedFile(fd, name, held)) {
-          m_fd = fd;
-          m_borrowed = true;
-          hold(held);
-          return;
-        }
-        setLock(fd, F_OFD_SETLK, lockByte(F_UNLCK));
-        break;
-      case Taken::Unlockable:
-        break;
-      }
+      setLock(fd, F_OFD_SETLK, lockByte(F_UNLCK));
+      break;
+    case Taken::Unlockable:
+      break;
     }
   }
   lockOpened(name, until);
@@ -226,16 +170,6 @@ void SaveLock::lockOpened(const QByteArray &name, const QDeadlineTimer &until)
 {
   for (int attempt = 0; attempt < 100; ++attempt) {
     int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    const HeldFile opened = fd >= 0 ? fileOf(fd) : HeldFile{};
-    if (heldByThisThread(opened)) {
-      if (holdsNamedFile(fd, name, opened)) {
-        m_fd = fd;
-        m_again = true;
-        return;
-      }
-      ::close(fd);
-      continue;
-    }
     const Taken taken = fd >= 0 ? lockHandle(fd, until) : Taken::Unlockable;
     if (taken == Taken::TimedOut) {
       ::close(fd);
@@ -243,9 +177,8 @@ void SaveLock::lockOpened(const QByteArray &name, const QDeadlineTimer &until)
       return;
     }
     if (taken == Taken::Yes) {
-      if (holdsNamedFile(fd, name, opened)) {
+      if (holdsNamedFile(fd, name)) {
         m_fd = fd;
-        hold(opened);
         return;
       }
       ::close(fd);
@@ -275,7 +208,6 @@ void SaveLock::lockOpened(const QByteArray &name, const QDeadlineTimer &until)
         return;  // still not there: the folder's lock is the file's
       ::close(now);
     }
-    m_again = false;
     unlockFolder();
   }
 }
@@ -352,13 +284,6 @@ bool someMayAddButNotRead(int folderFd)
 bool SaveLock::lockFolder(const QByteArray &name, const QDeadlineTimer &until)
 {
   const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
-  // Looked at by its name: a folder this user may not read cannot be opened.
-  struct stat st;
-  const HeldFile itself = ::stat(folder.constData(), &st) == 0 ? HeldFile{true, st.st_dev, st.st_ino} : HeldFile{};
-  if (heldByThisThread(itself)) {
-    m_again = true;
-    return true;
-  }
   m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const bool readable = m_folderFd >= 0;
   if (readable) {
@@ -380,15 +305,11 @@ bool SaveLock::lockFolder(const QByteArray &name, const QDeadlineTimer &until)
       m_markFd = -1;
     }
   }
-  if (m_folderFd < 0 && m_markFd < 0)
-    return false;
-  hold(itself);
-  return true;
+  return m_folderFd >= 0 || m_markFd >= 0;
 }
 
 void SaveLock::unlockFolder()
 {
-  letGo();
   if (m_markFd >= 0)
     ::close(m_markFd);
   m_markFd = -1;
@@ -432,21 +353,18 @@ void SaveLock::handOver()
 {
   if (!m_borrowed)
     return;
-  // The handle's close lets the lock go, and this thread with it.
+  // The handle's close lets the lock go.
   m_fd = -1;
-  letGo();
 }
 
 SaveLock::~SaveLock()
 {
   unlockFolder();
-  letGo();
   if (m_fd < 0)
     return;
-  // A lock this thread held already stays with the object that took it.
-  if (m_borrowed && !m_again)
+  if (m_borrowed)
     setLock(m_fd, F_OFD_SETLK, lockByte(F_UNLCK));
-  else if (!m_borrowed)
+  else
     ::close(m_fd);
 }
 

@@ -33,9 +33,10 @@ public:
   // Anyone who may read the file or the folder can hold its lock: it is
   // waited for until the wait (setFolderWaitMs()) is over, and then the save
   // must not go on (timedOut()).
-  // A thread that holds the lock of the file, or of its folder, already
-  // holds it again at once: its own write inside its save does not wait on
-  // itself.
+  // Nothing holds it again: a second SaveLock of the file in this process
+  // waits for the first as another session's would. A save that holds it
+  // hands it to the writes inside its read, change and write
+  // (SaveOptions::held).
   explicit SaveLock(const QString &path);
   // The same taken on `fd`, the caller's own read-write handle of `path`,
   // while the path still names the file it holds: no second open. Should the
@@ -49,7 +50,7 @@ public:
   SaveLock &operator=(const SaveLock &) = delete;
 
   // The save is serialised with every other session's save of the path.
-  bool isHeld() const { return m_again || m_fd >= 0 || m_folderFd >= 0 || m_markFd >= 0; }
+  bool isHeld() const { return m_fd >= 0 || m_folderFd >= 0 || m_markFd >= 0; }
   // The lock holds a handle of the file the path named when it was taken.
   bool holdsFile() const { return m_fd >= 0; }
   // Another held the lock past the wait: the save is refused
@@ -83,9 +84,6 @@ private:
   // The lock on the folder of `name`; false when it cannot be taken.
   bool lockFolder(const QByteArray &name, const QDeadlineTimer &until);
   void unlockFolder();
-  // This thread holds the lock now of `file` (a file or a folder).
-  void hold(const HeldFile &file);
-  void letGo();
   // Whether `fd` holds the file `name` names now; keeps its size then.
   bool holdsNamedFile(int fd, const QByteArray &name, HeldFile held = {});
 
@@ -94,9 +92,6 @@ private:
   int m_markFd = -1;  // the folder's lock file, locked, where there is one or the folder cannot be read
   bool m_timedOut = false;
   bool m_borrowed = false;  // m_fd is the caller's, to unlock but not close
-  bool m_again = false;  // this thread held the lock already: nothing of it is this object's to let go
-  bool m_holding = false;  // m_held is listed as this thread's
-  HeldFile m_held;  // the file or folder whose lock this object holds
   qsizetype m_size = -1;  // the file's size when the lock was taken
   struct stat m_status = {};
 };
@@ -114,8 +109,11 @@ constexpr int FolderLockWaitMs = 10000;
 
 // What the program shows while a lock is waited for longer than a moment:
 // `begins` once a wait has lasted WaitNoticeMs, `ends` when it is over,
-// whether the lock was had or not. Set and called on the window thread only; other
-// threads wait unseen. The main window sets it.
+// whether the lock was had or not. Set and called on the window thread only;
+// other threads wait unseen. The main window sets it. Both are called in the
+// middle of a save, which may hold locks already: they must let nothing of
+// the program run meanwhile (no event loop), or a timer or a queued call
+// would write, or ask the user, inside the save.
 constexpr int WaitNoticeMs = 300;
 void setLockWaitNotice(std::function<void()> begins, std::function<void()> ends);
 

@@ -841,8 +841,9 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
   // Work on copies so that a refused or failed write leaves the problem, its
   // flags and the file as they were.
   RationProblem work = problem;
-  // A save that waits for another session shows the please-wait box, and
-  // an edit the user ended just before the save may land while it paints.
+  // Should anything change the problem while the file is written (the
+  // notice of a lock's wait runs inside the save), that change keeps its
+  // flag.
   const RationProblem asGiven = problem;
   if (writesMatrix && !work.params)
     work.params = RationProblem::defaultParams();

@@ -83,9 +83,10 @@ bool readTable(const QString &path, Table *table, QString *error)
   return false;
 }
 
-bool writeTable(const QString &path, const Table &table, QString *error)
+// `held`: the table's save lock, where the caller holds it.
+bool writeTable(const QString &path, const Table &table, QString *error, const SaveLock *held = nullptr)
 {
-  if (!DbfTable::writeTable(path, table.fields, table.records, error))
+  if (!DbfTable::writeTable(path, table.fields, table.records, error, held))
     return false;
   // An index of an older version would describe records that are gone.
   const QString stale = findAnyCase(QFileInfo(path).absolutePath(), StaleIndexName);
@@ -190,7 +191,7 @@ bool changeOnDisk(const QString &path, const std::function<Step(Table &, QString
   case Step::Fail: return false;
   case Step::Write: break;
   }
-  return writeTable(path, table, error);
+  return writeTable(path, table, error, &lock);
 }
 
 } // namespace

@@ -747,7 +747,8 @@ private slots:
   {
     const QByteArray before = bytesOf(path());
     // Dies half way through writing the new table.
-    auto halfWriter = [](const QString &p, const QList<DbfField> &f, const QList<DbfRecord> &r, QString *e) {
+    auto halfWriter = [](const QString &p, const QList<DbfField> &f, const QList<DbfRecord> &r, QString *e,
+                         const SaveLock &) {
       QTemporaryDir scratch;
       const QString full = scratch.filePath(QStringLiteral("x.dbf"));
       if (!DbfTable::writeTable(full, f, r, e))

@@ -31,13 +31,13 @@ namespace {
 int otherSession(const QString &path, const QString &name)
 {
   refmaint::ColumnEditor editor(path, [](const QString &p, const QList<DbfField> &f, const QList<DbfRecord> &r,
-                                         QString *e) {
+                                         QString *e, const SaveLock &held) {
     std::fputs("read\n", stdout);
     std::fflush(stdout);
     char line[16];
     if (!std::fgets(line, sizeof line, stdin))
       return false;
-    return DbfTable::writeTable(p, f, r, e);
+    return DbfTable::writeTable(p, f, r, e, &held);
   });
   if (!editor.load())
     return 2;

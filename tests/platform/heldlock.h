@@ -76,9 +76,11 @@ public:
       } else {
         guard.unlock();
         std::this_thread::sleep_for(std::chrono::milliseconds(letGoAfterMs));
-        if (lock == Save)
-          m_wrote = writeFileAtomically(path, theirs);  // holds the lock already
-        else if (inPlace >= 0)
+        if (lock == Save) {
+          SaveOptions underIt;
+          underIt.held = &*save;
+          m_wrote = writeFileAtomically(path, theirs, nullptr, underIt);
+        } else if (inPlace >= 0)
           m_wrote = ::pwrite(inPlace, theirs.constData(), size_t(theirs.size()), 0) == theirs.size()
                     && ::ftruncate(inPlace, theirs.size()) == 0;
       }

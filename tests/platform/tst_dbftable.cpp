@@ -427,7 +427,9 @@ private slots:
     ::close(ready[0]);
     SaveLock::setFolderWaitMs(letGo ? FolderLockWaitMs : 300);
     QString why;
-    const auto write = [&] { return DbfTable::create(path, {{QStringLiteral("AD"), QLatin1Char('C'), 10, 0}}, &why); };
+    const auto write = [&](const SaveLock &held) {
+      return DbfTable::writeTable(path, {{QStringLiteral("AD"), QLatin1Char('C'), 10, 0}}, {}, &why, &held);
+    };
     const bool saved = holding && DbfTable::withSaveLock(path, write, &why);
     SaveLock::setFolderWaitMs(FolderLockWaitMs);
     if (!letGo)

@@ -1535,11 +1535,11 @@ private slots:
     QCOMPARE(everyFile(here.path()), QStringList{QStringLiteral("P.RVD")});
   }
 
-  // A save inside a save of the same file (its read, its change and its
-  // write under one lock) holds the lock again at once instead of waiting
-  // on itself: also through another name of the file, and through the
-  // folder's lock for a file not there yet. Another session (another
-  // thread) still waits for the outer one.
+  // A save that holds a file's lock (its read, its change and its write
+  // under one) hands it to its write, which goes at once: also through
+  // another name of the file, and through the folder's lock for a file not
+  // there yet. A write not handed it waits for it as for another session's,
+  // on this thread as on another, and is refused when the wait is over.
   void aSaveHoldingTheLockWritesAtOnce_data()
   {
     QTest::addColumn<QString>("file");
@@ -1559,18 +1559,29 @@ private slots:
     if (named != path)
       QVERIFY(QFile::link(path, named));
     SaveLock::setFolderWaitMs(300);
-    QString why;
-    bool again = false, others = true;
+    QString why, unhandedWhy, othersWhy;
+    bool handed = false, unhanded = true, others = true;
+    QByteArray within;
     {
       const SaveLock outer(path);
       QVERIFY(outer.isHeld());
-      std::thread([&] { others = SaveLock(path).timedOut(); }).join();
-      again = writeFileAtomically(named, "new", &why) && writeFileAtomically(named, "newer", &why);
+      // Before the file is there: once it is, its own lock is taken, not
+      // the folder's.
+      unhanded = writeFileAtomically(named, "not handed", &unhandedWhy);
+      std::thread([&] { others = writeFileAtomically(named, "others", &othersWhy); }).join();
+      SaveOptions underIt;
+      underIt.held = &outer;
+      handed = writeFileAtomically(named, "new", &why, underIt) && writeFileAtomically(named, "newer", &why, underIt);
+      within = readBytes(path);
     }
     const bool afterwards = writeFileAtomically(path, "newest");
     SaveLock::setFolderWaitMs(FolderLockWaitMs);
-    QVERIFY2(again, qPrintable(why));
-    QVERIFY(others);
+    QVERIFY(!unhanded);
+    QCOMPARE(unhandedWhy, inUseReason());
+    QVERIFY(!others);
+    QCOMPARE(othersWhy, inUseReason());
+    QVERIFY2(handed, qPrintable(why));
+    QCOMPARE(within, QByteArray("newer"));
     QVERIFY(afterwards);
     QCOMPARE(readBytes(path), QByteArray("newest"));
   }

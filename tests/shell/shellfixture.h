@@ -73,6 +73,18 @@ inline void fillProblem(RationProblem &p, int feeds, int nutrients)
   p.changed.feedNames = p.changed.nutrientNames = p.changed.matrix = true;
 }
 
+// The shipped example problem in the Data folder of `programDir`, written
+// over and writable by its owner.
+inline bool putExampleIn(const QString &programDir)
+{
+  const QString target = programDir + QStringLiteral("/Data/ORNEK_SUT_INEGI.RVD");
+  QDir(programDir).mkpath(QStringLiteral("Data"));
+  QFile::remove(target);
+  if (!QFile::copy(qEnvironmentVariable("VZ_SOURCE_DIR") + QStringLiteral("/examples/ORNEK_SUT_INEGI.RVD"), target))
+    return false;
+  return QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+}
+
 // Closes whatever problem a previous case left open.
 inline void closeSessionProblem()
 {

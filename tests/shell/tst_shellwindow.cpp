@@ -12,9 +12,9 @@
 #include "shell/ui/splashscreen.h"
 #include "platform/singlecopy.h"
 #include "shell/ui/standardshellwindow.h"
-#include "../platform/heldlock.h"
+#include "lockwaitwatch.h"
 #include "problem/numbertext.h"
-#include "problem/ui/actalert.h"
+#include "problem/ui/lockwaitbox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -110,15 +110,16 @@ class TstShellWindow : public QObject {
 
 private slots:
   // Under the application's style as the start sets it.
-  void initTestCase() { deferExtensionArrows(); }
+  void initTestCase()
+  {
+    deferExtensionArrows();
+    setLockWaitBoxProgram(QStringLiteral(VZ_LOCK_WAIT_BOX_PROGRAM));
+  }
 
   void init()
   {
     QVERIFY(m_dir.isValid());
-    QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
-    QFile::remove(example());
-    QVERIFY(QFile::copy(qEnvironmentVariable("VZ_SOURCE_DIR") + QStringLiteral("/examples/ORNEK_SUT_INEGI.RVD"), example()));
-    QFile::setPermissions(example(), QFile::permissions(example()) | QFileDevice::WriteOwner);
+    QVERIFY(putExampleIn(m_dir.path()));
     closeSessionProblem();
     session().setProgramDir(m_dir.path());
     m_ui = new ScriptedInteraction;
@@ -196,30 +197,73 @@ private slots:
     QVERIFY(menu->isChecked(12345));  // an id the menu does not hold reads as checked
   }
 
-  // A save that waits for another session's lock shows the please-wait box
-  // while it waits, not a window that has stopped answering, and takes it
-  // down when the wait is over.
-  void saveWaitingForALockShowsThePleaseWaitBox()
+  // "&Kaydet..." (Ctrl+K) against the save lock that another session holds:
+  // the please-wait box is up while the save waits, drawn by the program
+  // of its own, and goes when the wait is over, the file saved or refused.
+  // Nothing else of the program runs meanwhile: a timer or a call queued
+  // before the save would write or ask inside it, under its locks.
+  void aSaveWaitingForALockShowsTheBoxAndRunsNothingElse_data()
   {
+    QTest::addColumn<bool>("letGo");
+    QTest::newRow("let go during the wait") << true;
+    QTest::newRow("held past the wait") << false;
+  }
+
+  void aSaveWaitingForALockShowsTheBoxAndRunsNothingElse()
+  {
+    QFETCH(bool, letGo);
     QVERIFY(m_window->DOOPENFILE(example()));
     m_window->show();
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     session().problem().feeds[0][YmPrice] = num(9.5, 3);
     session().problem().changed.feedNames = true;
-    const int other = lockedOpen(example(), O_RDONLY, F_RDLCK, SaveByte);
-    QVERIFY(other >= 0);
-    std::thread letGo([other] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(WaitNoticeMs * 3));
-      ::close(other);
+    const QString drawer = lockWaitBoxProgram();
+    QCOMPARE(running(drawer), 0);
+    LockingProcess other(example());
+    QVERIFY(other.held());
+    // The other lets go once the box is up, or, past the wait, never.
+    std::atomic<bool> saving{true};
+    std::atomic<int> shownWhileHeld{0};
+    SaveLock::setFolderWaitMs(letGo ? FolderLockWaitMs : WaitNoticeMs * 8);
+    std::thread watch([&] {
+      const QDeadlineTimer until(8000);
+      while (saving && !until.hasExpired() && shownWhileHeld == 0) {
+        shownWhileHeld = running(drawer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (letGo)
+        other.letGo();
     });
-    // Runs at the first pass of the event loop: the one the box takes to paint.
-    bool boxShown = false;
-    QTimer::singleShot(0, m_window, [&] { boxShown = pleaseWaitBox() && pleaseWaitBox()->isVisible(); });
-    m_window->routeEvent("KAYDET");
-    letGo.join();
-    QVERIFY(boxShown);
-    QVERIFY(!pleaseWaitBox());
-    QVERIFY(!session().problem().changed.any());
-    QVERIFY(m_ui->texts(QStringLiteral("error")).isEmpty());
+    bool saveOver = false;
+    QStringList ran;
+    QTimer::singleShot(0, m_window, [&] { ran.append(saveOver ? QStringLiteral("timer after") : QStringLiteral("timer inside")); });
+    QMetaObject::invokeMethod(
+        m_window, [&] { ran.append(saveOver ? QStringLiteral("call after") : QStringLiteral("call inside")); },
+        Qt::QueuedConnection);
+    QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier);
+    saveOver = true;
+    saving = false;
+    watch.join();
+    other.letGo();
+    SaveLock::setFolderWaitMs(FolderLockWaitMs);
+    QCOMPARE(ran, QStringList());
+    QCOMPARE(shownWhileHeld.load(), 1);
+    QTRY_COMPARE(ran, (QStringList{QStringLiteral("timer after"), QStringLiteral("call after")}));
+    QTRY_COMPARE(running(drawer), 0);
+    QCOMPARE(session().problem().changed.any(), !letGo);
+    if (letGo) {
+      QCOMPARE(m_ui->texts(QStringLiteral("error")), QStringList());
+      ProblemFile written;
+      QVERIFY(written.open(example()));
+      RationProblem onDisk;
+      written.AKTPRODIZOLUSTUR(onDisk);
+      QCOMPARE(onDisk.feeds.at(0).at(YmPrice), num(9.5, 3));
+    } else {
+      QCOMPARE(m_ui->texts(QStringLiteral("error")).size(), 1);
+      QVERIFY2(m_ui->texts(QStringLiteral("error")).first().contains(inUseReason()),
+               qPrintable(m_ui->texts(QStringLiteral("error")).first()));
+    }
   }
 
   void openedFileShowsInCaptionAndMenu()

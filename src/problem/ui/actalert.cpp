@@ -41,14 +41,18 @@ void AALERT(QWidget *owner)
   auto *box = new ACTALERT(owner);
   box->setAttribute(Qt::WA_DeleteOnClose);
   g_slot = box;
-  const QRect area = owner ? owner->window()->frameGeometry()
-                           : (box->screen() ? box->screen()->availableGeometry() : QRect());
-  if (area.isValid())
-    box->move(area.center() - QPoint(box->width() / 2, box->height() / 2));
+  centrePleaseWait(box, owner ? owner->window()->frameGeometry() : QRect());
   box->show();
   box->raise();
   // Paint the box before the caller's work holds the event loop.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void centrePleaseWait(ACTALERT *box, const QRect &area)
+{
+  const QRect within = area.isValid() ? area : (box->screen() ? box->screen()->availableGeometry() : QRect());
+  if (within.isValid())
+    box->move(within.center() - QPoint(box->width() / 2, box->height() / 2));
 }
 
 void destroyPleaseWait()

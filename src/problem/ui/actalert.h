@@ -6,6 +6,7 @@
 #include "controls/newdialogwindow.h"
 
 class QLabel;
+class QRect;
 
 namespace vz {
 
@@ -22,6 +23,9 @@ private:
 
 // Creates the box over `owner`, centred, and lets it paint before returning.
 void AALERT(QWidget *owner);
+// Puts `box` in the middle of `area`: its owner's window frame, or the
+// screen's free area where it has none.
+void centrePleaseWait(ACTALERT *box, const QRect &area);
 // Removes the box in the slot at once; nothing when the slot is empty.
 void destroyPleaseWait();
 // The box now shown, or null.

@@ -32,7 +32,7 @@
 #include "newpassworddialog.h"
 #include "platform/savefile.h"
 #include "platform/savelock.h"
-#include "problem/ui/actalert.h"
+#include "problem/ui/lockwaitbox.h"
 #include "requirements/dairy/ui/dairyrun.h"
 #include "requirements/beef/ui/beefestimatecommand.h"
 
@@ -123,19 +123,10 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(Interaction &ui, FileCommandDialogs &di
   POSTINIT(settings);
 
   // A save or an open that waits for another session's lock shows the
-  // please-wait box, not a window that has stopped answering; a task that
-  // shows the box itself keeps its own.
-  setLockWaitNotice(
-      [this] {
-        if (pleaseWaitBox())
-          return;
-        m_lockWaitBox = true;
-        AALERT(this);
-      },
-      [this] {
-        if (std::exchange(m_lockWaitBox, false))
-          destroyPleaseWait();
-      });
+  // please-wait box, not a window that has stopped answering; over a box a
+  // task put up itself too, which cannot paint while the wait holds the
+  // window thread.
+  showLockWaitsOver(this);
   // Old content a killed save left, kept for good because its file changed
   // since: told once, after the save or open that found it has let its
   // locks go, never from inside it.

@@ -169,7 +169,6 @@ private:
   QLabel *m_clock = nullptr;
   ReportWindowHook *m_reportHook = nullptr;
   bool m_closing = false;
-  bool m_lockWaitBox = false;  // the please-wait box is up for a lock's wait
 };
 
 } // namespace vz

@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <memory>
@@ -40,6 +41,8 @@ public:
   XServer()
   {
     const QByteArray xvfb = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
+    struct stat sockets;
+    m_madeSocketFolder = ::stat(kSocketFolder, &sockets) != 0;
     int ready[2];
     if (xvfb.isEmpty() || ::pipe2(ready, O_CLOEXEC) != 0)
       return;
@@ -70,6 +73,10 @@ public:
       ::kill(m_pid, SIGTERM);
       ::waitpid(m_pid, nullptr, 0);
     }
+    // The folder of the X servers' sockets, where the server made it: a
+    // run leaves nothing behind (removed only while empty).
+    if (m_madeSocketFolder)
+      ::rmdir(kSocketFolder);
   }
   XServer(const XServer &) = delete;
   XServer &operator=(const XServer &) = delete;
@@ -77,8 +84,10 @@ public:
   QByteArray display() const { return m_display; }
 
 private:
+  static constexpr char kSocketFolder[] = "/tmp/.X11-unix";
   pid_t m_pid = -1;
   QByteArray m_display;
+  bool m_madeSocketFolder = false;
 };
 
 // Runs the screen grabber with `args` to its end; true when it did what it

@@ -672,8 +672,9 @@ Found classify(QByteArrayView file, QByteArrayView old, QByteArrayView fresh, bo
   return Found::Other;
 }
 
-// Sets the table's transaction byte of `fd` and syncs.
-bool putTableFlag(int fd, qsizetype at, char value, int *err)
+// Writes the one byte `value` at `at` of `fd` and syncs: a table's
+// transaction byte, or an aside's phase.
+bool putByte(int fd, qsizetype at, char value, int *err)
 {
   if (!writeAll(fd, QByteArrayView(&value, 1), err, off_t(at)))
     return false;
@@ -693,7 +694,7 @@ bool putBackWhole(int fd, QByteArray old, qsizetype flagAt, int *err)
   const char oldFlag = table ? old.at(flagAt) : 0;
   if (table)
     old[flagAt] = kTableFlagSet;
-  return replaceContent(fd, old, err) && (!table || putTableFlag(fd, flagAt, oldFlag, err));
+  return replaceContent(fd, old, err) && (!table || putByte(fd, flagAt, oldFlag, err));
 }
 
 QString keptAsideReason(const QString &why, const QByteArray &aside)
@@ -848,7 +849,7 @@ QString settleAside(int afd, const QByteArray &aside, const AsideHeader &h, cons
       if (writeErr != 0)
         return keepOldContent(aside, h.target, old, QStringLiteral("tablonun yarım yazma işareti silinemedi: ")
                                                         + fileErrorReason(writeErr));
-      if (!putTableFlag(fd, h.flagAt, whole.at(h.flagAt), &err))
+      if (!putByte(fd, h.flagAt, whole.at(h.flagAt), &err))
         return cutShort(err);
     }
     ::unlink(aside.constData());
@@ -866,11 +867,8 @@ QString settleAside(int afd, const QByteArray &aside, const AsideHeader &h, cons
     return keepOldContent(aside, h.target, old, QStringLiteral("eski içeriği geri yazılamadı: ") + fileErrorReason(writeErr));
   // From here on the file may hold what the put-back writes, which the
   // next look must know to tell from anyone else's write.
-  if (h.phase == kWriting) {
-    if (!writeAll(afd, QByteArrayView(&kPuttingBack, 1), &err, off_t(h.phaseAt)) || ::fsync(afd) != 0)
-      return cutShort(err != 0 ? err : errno);
-    killPoint();
-  }
+  if (h.phase == kWriting && !putByte(afd, h.phaseAt, kPuttingBack, &err))
+    return cutShort(err);
   if (!putBackWhole(fd, old, h.flagAt, &err))
     return cutShort(err);
   ::unlink(aside.constData());
@@ -1010,17 +1008,7 @@ public:
   }
 
   // A put-back begins: the next look at the file must know it.
-  bool puttingBack(int *err)
-  {
-    if (!writeAll(m_fd, QByteArrayView(&kPuttingBack, 1), err, off_t(m_phaseAt)))
-      return false;
-    if (::fsync(m_fd) != 0) {
-      *err = errno;
-      return false;
-    }
-    killPoint();
-    return true;
-  }
+  bool puttingBack(int *err) { return putByte(m_fd, m_phaseAt, kPuttingBack, err); }
 
   void remove()
   {
@@ -1133,8 +1121,8 @@ bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *
   QByteArray flagged = content;
   if (flagAt >= 0)
     flagged[flagAt] = kTableFlagSet;
-  if ((flagAt < 0 || flagAt >= old.size() || putTableFlag(fd, flagAt, kTableFlagSet, &err))
-      && replaceContent(fd, flagged, &err) && (flagAt < 0 || putTableFlag(fd, flagAt, content.at(flagAt), &err))) {
+  if ((flagAt < 0 || flagAt >= old.size() || putByte(fd, flagAt, kTableFlagSet, &err))
+      && replaceContent(fd, flagged, &err) && (flagAt < 0 || putByte(fd, flagAt, content.at(flagAt), &err))) {
     aside.remove();
     return true;
   }

@@ -385,6 +385,12 @@ QString CLASS_REGISTRY::rootFolder(RootKey root)
   return config + QLatin1Char('/') + rootName(root);
 }
 
+QString CLASS_REGISTRY::valuesFile(RootKey root, const QString &fullKey)
+{
+  const Location loc = locate(root, normaliseSubKey(fullKey));
+  return loc.status == ERROR_SUCCESS && loc.kind == Location::File ? loc.file : QString();
+}
+
 QString CLASS_REGISTRY::GETSTRING(const QString &subKey, const QString &valueName)
 {
   std::int32_t status = ERROR_SUCCESS;

@@ -356,7 +356,7 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
       error = copyNotWrittenText(copyPath, why);
     }
   } else {
-    error = sourceNotReadText(source, fileErrorReason(in));
+    error = sourceNotReadText(source, fileErrorReason(in, QIODevice::ReadOnly));
   }
   if (!ok) {
     ui.errorMessage(copyFailedText(error));

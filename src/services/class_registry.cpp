@@ -142,7 +142,7 @@ std::int32_t changeSettings(const QString &file, const QString &group,
   if (QFile in(file); in.exists()) {
     if (!in.open(QIODevice::ReadOnly)) {
       if (why)
-        *why = fileErrorReason(in);
+        *why = fileErrorReason(in, QIODevice::ReadOnly);
       return CLASS_REGISTRY::ERROR_ACCESS_DENIED;
     }
     before = in.readAll();

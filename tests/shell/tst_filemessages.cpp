@@ -333,8 +333,9 @@ void TstFileMessages::scene(Case which, Scene &s)
     QVERIFY(QDir().mkdir(backUpFolder));
     QVERIFY(setMode(backUpFolder, 0777));
     backUp(backUpFolder);
-    s.expected = QStringLiteral("Dosya kopyalama hatası!\n\nProgramın referans matris dosyası %1 okunamadı: Okuma ve "
-                                "yazma izni yok").arg(s.path);
+    // The matrix is only read: what else the file refuses is no matter here.
+    s.expected = QStringLiteral("Dosya kopyalama hatası!\n\nProgramın referans matris dosyası %1 okunamadı: Okuma "
+                                "izni yok").arg(s.path);
     break;
   case Case::PrintModuleMissing:
     // The module is looked for in the program's folder, where it is not.
@@ -353,7 +354,7 @@ void TstFileMessages::scene(Case which, Scene &s)
     s.path = m_program + QStringLiteral("/KULLANICIID.DBF");
     QVERIFY(setMode(s.path, 0));
     s.keys = [](QWidget *window) { menuItem(window, Qt::Key_M, Qt::Key_Y); };  // asks for the log-on first
-    s.expected = QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\nOkuma ve yazma izni yok").arg(s.path);
+    s.expected = QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\nOkuma izni yok").arg(s.path);
     break;
   case Case::StartupOptionReadOnlySettings:
   case Case::StartupOptionSettingsFolder:

@@ -172,14 +172,6 @@ void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
   QTest::keyClick(w, key, modifiers);
 }
 
-// Alt and the menu's letter, then the item's letter in the menu it opened.
-void menuItem(QWidget *window, Qt::Key menu, Qt::Key item)
-{
-  press(window, menu, Qt::AltModifier);
-  QTRY_VERIFY(QApplication::activePopupWidget());
-  press(QApplication::activePopupWidget(), item);
-}
-
 } // namespace
 
 class TstFileMessages : public QObject {

@@ -1,4 +1,5 @@
 #include "messages.h"
+#include "controls/dottedimnemonics.h"
 #include "controls/windowicons.h"
 #include "soundmodule.h"
 #include "platform/programmodule.h"
@@ -136,6 +137,7 @@ void installMessageBoxAccessible()
 void setMessageText(QMessageBox &box, const QString &text)
 {
   installMessageBoxAccessible();
+  answerDottedIMnemonics();  // the boxes' "&İptal"
   box.setTextFormat(Qt::PlainText);
   const QString marked = steerPathBreaks(text);
   box.setText(marked);

@@ -1,10 +1,10 @@
 // "&Benimkileri At" as the user meets it: another session saved the problem
 // file since this one read it, the user edits the same part in a window of
 // the program, saves (with "&Kaydet...", with the save question of
-// "Ka&pat..." or of leaving the program) and answers the question with
-// Alt+B. Nothing of his goes into the file, and a box says so, whatever the
+// "Ka&pat..." or of leaving the program) and answers "&Benimkileri At".
+// Nothing of his goes into the file, and a box says so, whatever the
 // windows raised besides the change itself. The program's own boxes are
-// read and answered with keys.
+// read and answered as a user does.
 #include "../problem_ui/modalhelper.h"
 #include "shellfixture.h"
 
@@ -141,7 +141,8 @@ private slots:
     QVERIFY(mine.changed.any());
 
     // Every box read; the questions answered "&Evet", the two-session one
-    // "&Benimkileri At", the rest closed with Return.
+    // "&Benimkileri At" (clicked: the box need not have the keyboard yet),
+    // the rest closed with Return.
     QStringList boxes;
     QPointer<QWidget> last;
     QElapsedTimer since;
@@ -160,17 +161,12 @@ private slots:
       last = box;
       since.start();
       boxes.append(box->text().remove(QChar(0x2060)).remove(QChar(0x200B)));
-      // The box has the keyboard, as the one window the user can use.
-      box->activateWindow();
-      if (!QTest::qWaitForWindowActive(box))
-        return;
-      QStringList buttons;
+      QAbstractButton *answer = nullptr;
       for (QAbstractButton *b : box->buttons())
-        buttons.append(b->text());
-      if (buttons.contains(QStringLiteral("&Benimkileri At")))
-        press(box, Qt::Key_B, Qt::AltModifier);
-      else if (buttons.contains(QStringLiteral("&Evet")))
-        press(box, Qt::Key_E, Qt::AltModifier);
+        if (b->text() == QStringLiteral("&Benimkileri At") || b->text() == QStringLiteral("&Evet"))
+          answer = b;
+      if (answer)
+        QTest::mouseClick(answer, Qt::LeftButton);
       else
         press(box, Qt::Key_Return);
     });

@@ -362,7 +362,7 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
       error = copyNotWrittenText(copyPath, why);
     }
   } else {
-    error = sourceNotReadText(source, cutShort.isEmpty() ? fileErrorReason(in) : cutShort);
+    error = sourceNotReadText(source, cutShort.isEmpty() ? fileErrorReason(in, QIODevice::ReadOnly) : cutShort);
   }
   if (!ok) {
     ui.errorMessage(copyFailedText(error));

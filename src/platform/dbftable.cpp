@@ -531,7 +531,8 @@ struct DbfTable::Impl {
           fd = ::open(name.constData(), (mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
         while (fd < 0 && errno == EINTR);
         if (fd < 0)
-          return fail(fileErrorReason(errno, path));
+          return fail(fileErrorReason(errno, path,
+                                      mode == OpenMode::ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite));
       }
       if (!lock(until)) {
         closeFile();

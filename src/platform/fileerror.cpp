@@ -105,10 +105,13 @@ bool exists(const QByteArray &path)
 }
 
 // What a refused access on `path` is down to, as far as the permission
-// bits tell; empty when they allow everything (root, or a refusal that
+// bits tell; empty when they allow what was tried (root, or a refusal that
 // comes from elsewhere).
-QString permissionReason(const QString &path)
+QString permissionReason(const QString &path, QIODevice::OpenMode tried)
 {
+  const bool known = tried.testAnyFlag(QIODevice::ReadWrite);
+  const bool reading = !known || tried.testFlag(QIODevice::ReadOnly);
+  const bool writing = !known || tried.testFlag(QIODevice::WriteOnly);
   if (path.isEmpty())
     return QString();
   const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
@@ -125,8 +128,8 @@ QString permissionReason(const QString &path)
       return QString();
   }
   if (exists(name)) {
-    const bool read = !refused(name, R_OK);
-    const bool write = !refused(name, W_OK);
+    const bool read = !reading || !refused(name, R_OK);
+    const bool write = !writing || !refused(name, W_OK);
     if (!read && !write)
       return QStringLiteral("Okuma ve yazma izni yok");
     if (!read)
@@ -136,7 +139,7 @@ QString permissionReason(const QString &path)
     return QString();
   }
   const QByteArray folder = name.left(qMax(qsizetype(1), lastSlash));
-  if (refused(folder, W_OK))
+  if (writing && refused(folder, W_OK))
     return QStringLiteral("Dosyanın bulunduğu klasöre yazma izni yok");
   return QString();
 }
@@ -213,17 +216,17 @@ QString fileErrorReason(int err)
   return QStringLiteral("Beklenmeyen sistem hatası (%1)").arg(err);
 }
 
-QString fileErrorReason(int err, const QString &path)
+QString fileErrorReason(int err, const QString &path, QIODevice::OpenMode tried)
 {
   if (err == EACCES || err == EPERM) {
-    const QString why = permissionReason(path);
+    const QString why = permissionReason(path, tried);
     if (!why.isEmpty())
       return why;
   }
   return fileErrorReason(err);
 }
 
-QString fileErrorReason(const QFileDevice &file)
+QString fileErrorReason(const QFileDevice &file, QIODevice::OpenMode tried)
 {
   const QString text = file.errorString().trimmed();
   for (const QtText &q : kQtTexts) {
@@ -237,7 +240,7 @@ QString fileErrorReason(const QFileDevice &file)
       return q.err < 0 ? readOnlyFileReason() : fileErrorReason(q.err);
   }
   if (const int err = errnoAtEnd(text))
-    return fileErrorReason(err, file.fileName());
+    return fileErrorReason(err, file.fileName(), file.isOpen() ? file.openMode() : tried);
   return kindOfFailure(file.error());
 }
 

@@ -4,6 +4,7 @@
 // machines, so none of them is shown as it is. Every error number a file, a
 // folder, a disk or a started program can give has a line of its own; a
 // number without one is named by its symbol, never by the system's text.
+#include <QIODevice>
 #include <QString>
 
 class QFileDevice;
@@ -16,13 +17,17 @@ QString fileErrorReason(int err);
 // The same for a failure on `path`: a refused access says what the file or
 // a folder on its way does not allow this user (reading, writing, entering).
 // The message it goes under names the file, and so its own folder: a folder
-// further up is named by its path.
-QString fileErrorReason(int err, const QString &path);
+// further up is named by its path. `tried` is what was asked of the file
+// (QIODevice::ReadOnly, WriteOnly or ReadWrite): a file only read is not
+// said to refuse writing too. NotOpen: not known, whatever is refused is said.
+QString fileErrorReason(int err, const QString &path, QIODevice::OpenMode tried = QIODevice::NotOpen);
 
 // The reason of the last failed operation on `file`, read from its
 // errorString() (Qt keeps no error number); Qt's own texts and whatever it
-// cannot be led back to are told by the kind of operation that failed.
-QString fileErrorReason(const QFileDevice &file);
+// cannot be led back to are told by the kind of operation that failed. What
+// was tried is the file's open mode while it is open; a failed open leaves
+// none, so its caller says what it tried.
+QString fileErrorReason(const QFileDevice &file, QIODevice::OpenMode tried = QIODevice::NotOpen);
 
 // What the saver answers for a file that has no write permission.
 QString readOnlyFileReason();

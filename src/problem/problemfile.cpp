@@ -798,10 +798,16 @@ QStringList ProblemFile::droppedParts() const
   return partNames(m_dropped);
 }
 
+QStringList ProblemFile::discardedParts() const
+{
+  return partNames(m_discarded);
+}
+
 void ProblemFile::forgetLastSave()
 {
   m_conflicts.clear();
   m_dropped.clear();
+  m_discarded.clear();
   m_droppedIfDiscarded.clear();
   m_reread = false;
   m_changedSinceQuestion = false;
@@ -858,6 +864,7 @@ bool ProblemFile::writeProblem(RationProblem &problem, const QString &target, Ch
     else
       m_error = m_table.errorString();
     m_dropped.clear();
+    m_discarded.clear();
     if (!m_table.isOpen())
       m_path.clear();
     return false;
@@ -1018,14 +1025,16 @@ bool ProblemFile::applyFlagged(DbfTable::Image &image, RationProblem &work, cons
     sameAsWritten = sameAsWritten && ours[p] == (part[p] && kept[p] != Source::Either);
     if (part[p] && kept[p] == Source::Theirs) {
       m_reread = true;
+      m_discarded.append(Part(p));
       if (!toDecide.contains(Part(p)))
         m_dropped.append(Part(p));
     }
     m_written[p] = ours[p] || (part[p] && kept[p] == Source::Either);
   }
-  m_keptNoneOfMine = true;
-  for (int p = 0; p < PartCount; ++p)
-    m_keptNoneOfMine = m_keptNoneOfMine && !ours[p] && (!part[p] || kept[p] == Source::Theirs);
+  // A flagged part that the file holds as we have it already (a window that
+  // raised a flag without changing anything) is no change of ours that went
+  // in: what the user meets is the file's content.
+  m_keptNoneOfMine = m_reread && std::none_of(ours.cbegin(), ours.cend(), [](bool mine) { return mine; });
   if (sameAsWritten)
     return true;
   image.records = before.records;

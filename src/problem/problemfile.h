@@ -119,11 +119,16 @@ public:
   // has them beyond those the user was asked about; empty unless the answer
   // was DiscardMine.
   QStringList droppedParts() const;
+  // After a save that went through: every part of ours it left as the file
+  // has it, those the user was asked about included; empty unless the
+  // answer was DiscardMine.
+  QStringList discardedParts() const;
   // After a save that went through: true when a part of ours kept the
   // file's content, so `problem` was read again from the file.
   bool wasReread() const { return m_reread; }
-  // After a save that went through: none of our changes went into the file,
-  // which kept the other session's content whole.
+  // After a save that went through: our changes gave way to the other
+  // session's and none of them went into the file, which kept its content
+  // (flagged parts that the file holds as we have them count as none).
   bool keptNoneOfMine() const { return m_keptNoneOfMine; }
   // After a save that stopped for changedOnDisk(): it had been asked about
   // already, and another session saved the file again before the answer.
@@ -184,6 +189,7 @@ private:
   QList<Part> m_conflicts;
   QList<Part> m_droppedIfDiscarded;  // what DiscardMine would leave out beyond the parts asked about
   QList<Part> m_dropped;
+  QList<Part> m_discarded;  // every part of ours the last save left as the file has it
   bool m_reread = false;  // a flagged part kept the file's content
   bool m_keptNoneOfMine = false;
   bool m_changedSinceQuestion = false;

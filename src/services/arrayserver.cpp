@@ -131,7 +131,8 @@ bool readWholeFile(const QString &path, QString &text, QString &error)
 {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    error = QStringLiteral("%1 açılamadı: %2").arg(QDir::toNativeSeparators(path), fileErrorReason(f));
+    error = QStringLiteral("%1 açılamadı: %2")
+                .arg(QDir::toNativeSeparators(path), fileErrorReason(f, QIODevice::ReadOnly));
     return false;
   }
   const QByteArray bytes = f.readAll();

@@ -142,7 +142,7 @@ std::int32_t changeSettings(const QString &file, const QString &group,
   if (QFile in(file); in.exists()) {
     if (!in.open(QIODevice::ReadOnly)) {
       if (why)
-        *why = fileErrorReason(in);
+        *why = fileErrorReason(in, QIODevice::ReadOnly);
       return CLASS_REGISTRY::ERROR_ACCESS_DENIED;
     }
     before = in.readAll();
@@ -383,6 +383,12 @@ QString CLASS_REGISTRY::rootFolder(RootKey root)
   if (root == HKEY_LOCAL_MACHINE)
     return config;
   return config + QLatin1Char('/') + rootName(root);
+}
+
+QString CLASS_REGISTRY::valuesFile(RootKey root, const QString &fullKey)
+{
+  const Location loc = locate(root, normaliseSubKey(fullKey));
+  return loc.status == ERROR_SUCCESS && loc.kind == Location::File ? loc.file : QString();
 }
 
 QString CLASS_REGISTRY::GETSTRING(const QString &subKey, const QString &valueName)

@@ -111,6 +111,9 @@ public:
 
   // Where a full key lives on disk (for the tests and the set-up).
   static QString rootFolder(RootKey root);
+  // The settings file that holds the values of the full key under `root`;
+  // empty for a key that holds sub keys only (a folder) and for a bad path.
+  static QString valuesFile(RootKey root, const QString &fullKey);
   static QString rootName(RootKey root);
 
   // The normalisation that WORKING_SUBKEY and BUILD_FULL_SUBKEY apply.

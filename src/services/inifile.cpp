@@ -143,7 +143,8 @@ bool INIFILE::load(Lines &out) const
   if (!f.exists())
     return true;
   if (!f.open(QIODevice::ReadOnly)) {
-    m_error = QStringLiteral("%1 açılamadı: %2").arg(QDir::toNativeSeparators(path()), fileErrorReason(f));
+    m_error = QStringLiteral("%1 açılamadı: %2")
+                  .arg(QDir::toNativeSeparators(path()), fileErrorReason(f, QIODevice::ReadOnly));
     return false;
   }
   const QString text = cp1254::decode(f.readAll());

@@ -153,7 +153,7 @@ bool PRINTQUICK::copyToDevice(const Target &device)
 {
   QFile in(m_buffer->fileName());
   if (!in.open(QIODevice::ReadOnly)) {
-    m_error = QStringLiteral("Yazdırma ara dosyası okunamadı: %1").arg(fileErrorReason(in));
+    m_error = QStringLiteral("Yazdırma ara dosyası okunamadı: %1").arg(fileErrorReason(in, QIODevice::ReadOnly));
     return false;
   }
   const QByteArray bytes = in.readAll();

@@ -182,7 +182,7 @@ bool ProblemFileCommands::save()
     if (file->changedSinceQuestion())
       text = QStringLiteral("Siz yanıtlarken dosya başka bir oturumda yeniden kaydedildi; yanıtınız yeniden "
                             "soruluyor.\n\n");
-    text += file->path() + QStringLiteral(" Dosyasındaki ") + file->changedOnDisk().join(QStringLiteral(", "))
+    text += file->path() + QStringLiteral(" dosyasındaki ") + file->changedOnDisk().join(QStringLiteral(", "))
             + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
                              "Üzerine Yaz: Sizin değişiklikleriniz bu bölümlerle birlikte dosyaya yazılsın; öteki "
                              "oturumun bu bölümlerdeki değişiklikleri silinir.\n"
@@ -215,10 +215,10 @@ bool ProblemFileCommands::save()
   if (file->keptNoneOfMine())
     m_ui.information(file->path() + QStringLiteral(" dosyasındaki içerik alındı; sizin değişiklikleriniz atıldı."),
                      QStringLiteral("Bilgi..."));
-  else if (const QStringList dropped = file->droppedParts(); !dropped.isEmpty())
+  else if (const QStringList discarded = file->discardedParts(); !discarded.isEmpty())
     m_ui.warning(file->path() + QStringLiteral(" dosyasına değişikliklerinizin bir kısmı kaydedildi. Şu bölümlerdeki "
                                                "değişiklikleriniz, sorulduğu gibi, dosyadakiler alınarak atıldı: ")
-                     + dropped.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                     + discarded.join(QStringLiteral(", ")) + QLatin1Char('.'),
                  QStringLiteral("Uyarı..."));
   return true;
 }

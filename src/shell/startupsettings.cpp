@@ -1,5 +1,6 @@
 #include "startupsettings.h"
 
+#include "platform/fileerror.h"
 #include "services/class_hklm.h"
 
 namespace vz {
@@ -33,6 +34,17 @@ bool STARTLOGONCONT(bool on, QString *why) { return writeSetting("VKldlg", onOff
 bool LASTTIPCONT(unsigned n, QString *why)
 {
   return writeSetting("VKlatip", QString::number(n).rightJustified(2), why);
+}
+
+QString settingsFilePath()
+{
+  return CLASS_REGISTRY::valuesFile(CLASS_REGISTRY::HKEY_LOCAL_MACHINE, SettingsKey);
+}
+
+QString settingsNotWrittenText(const QString &message, const QString &why)
+{
+  const QString file = settingsFilePath() + QStringLiteral(" dosyasına yazılamadı");
+  return withReason(message, why.isEmpty() ? file + QLatin1Char('.') : file + QStringLiteral(": ") + why);
 }
 
 StartupSettings StartupSettings::read()

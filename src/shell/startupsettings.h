@@ -31,4 +31,12 @@ bool STARTLOGOSHOWCONT(bool on, QString *why = nullptr);  // "VKlogo"
 bool STARTLOGONCONT(bool on, QString *why = nullptr);     // "VKldlg"
 bool LASTTIPCONT(unsigned n, QString *why = nullptr);     // "VKlatip"
 
+// The file the settings key is kept in (Tervolu/VKSetings.conf in the
+// user's configuration folder), whether or not it is there yet.
+QString settingsFilePath();
+// The message of a refused settings write: `message` (what was not kept),
+// then the settings file and `why` (as the writers above give it) on a
+// paragraph of their own.
+QString settingsNotWrittenText(const QString &message, const QString &why);
+
 } // namespace vz

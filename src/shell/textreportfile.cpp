@@ -19,7 +19,7 @@ bool TextReportFile::read(const QString &path, QString *text, QString *error)
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     if (error)
-      *error = fileErrorReason(file);
+      *error = fileErrorReason(file, QIODevice::ReadOnly);
     return false;
   }
   const QByteArray bytes = file.readAll();

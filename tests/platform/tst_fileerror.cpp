@@ -211,23 +211,34 @@ private slots:
   void refusedAccessSaysWhatIsRefused_data()
   {
     QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<int>("tried");       // what was asked of the file
     QTest::addColumn<QString>("reason");  // %1: the folder above the file's
     // The message the reason goes under names the file, and with it the
-    // file's own folder; a folder further up is named by its path.
-    QTest::newRow("no read permission") << Refusal::NoRead << QStringLiteral("Okuma izni yok");
-    QTest::newRow("no write permission") << Refusal::NoWrite << QStringLiteral("Yazma izni yok");
-    QTest::newRow("no permission at all") << Refusal::NoReadNoWrite << QStringLiteral("Okuma ve yazma izni yok");
-    QTest::newRow("a folder that may not be entered") << Refusal::ClosedFolder
+    // file's own folder; a folder further up is named by its path. What the
+    // file refuses beyond what was tried is not said.
+    const int read = int(QIODevice::ReadOnly);
+    const int write = int(QIODevice::WriteOnly);
+    const int both = int(QIODevice::ReadWrite);
+    QTest::newRow("no read permission") << Refusal::NoRead << read << QStringLiteral("Okuma izni yok");
+    QTest::newRow("no write permission") << Refusal::NoWrite << both << QStringLiteral("Yazma izni yok");
+    QTest::newRow("no permission at all") << Refusal::NoReadNoWrite << both
+                                          << QStringLiteral("Okuma ve yazma izni yok");
+    QTest::newRow("no permission at all, only read") << Refusal::NoReadNoWrite << read
+                                                     << QStringLiteral("Okuma izni yok");
+    QTest::newRow("no permission at all, only written") << Refusal::NoReadNoWrite << write
+                                                        << QStringLiteral("Yazma izni yok");
+    QTest::newRow("a folder that may not be entered") << Refusal::ClosedFolder << read
                                                       << QStringLiteral("Dosyanın bulunduğu klasöre erişim izni yok");
-    QTest::newRow("a folder further up that may not be entered") << Refusal::ClosedAbove
+    QTest::newRow("a folder further up that may not be entered") << Refusal::ClosedAbove << read
                                                                  << QStringLiteral("%1 klasörüne erişim izni yok");
-    QTest::newRow("a folder that takes no new files") << Refusal::NoNewFiles
+    QTest::newRow("a folder that takes no new files") << Refusal::NoNewFiles << write
                                                       << QStringLiteral("Dosyanın bulunduğu klasöre yazma izni yok");
   }
 
   void refusedAccessSaysWhatIsRefused()
   {
     QFETCH(Refusal, refusal);
+    QFETCH(int, tried);
     QFETCH(QString, reason);
     if (!isRoot())
       QSKIP("the access is tried as nobody, which needs root to switch to");
@@ -237,18 +248,15 @@ private slots:
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + QStringLiteral("/P.RVD");
     QVERIFY(writeBytes(path, "P"));
-    QIODevice::OpenMode mode = QIODevice::ReadOnly;
     switch (refusal) {
     case Refusal::NoRead:
       QVERIFY(setMode(path, 0222));
       break;
     case Refusal::NoWrite:
       QVERIFY(setMode(path, 0444));
-      mode = QIODevice::ReadWrite;
       break;
     case Refusal::NoReadNoWrite:
       QVERIFY(setMode(path, 0));
-      mode = QIODevice::ReadWrite;
       break;
     case Refusal::ClosedFolder:
       QVERIFY(setMode(folder, 0700));
@@ -258,9 +266,9 @@ private slots:
       break;
     case Refusal::NoNewFiles:
       QVERIFY(QFile::remove(path));
-      mode = QIODevice::WriteOnly;
       break;
     }
+    const QIODevice::OpenMode mode = QIODevice::OpenMode(tried);
     // Through Qt and through the system's call alike.
     const ChildAnswer r = inChildAsNobody([&](QString *text) {
       QFile f(path);
@@ -272,7 +280,7 @@ private slots:
       const int fd = ::open(QFile::encodeName(path).constData(), flags, 0644);
       if (fd >= 0)
         return false;
-      *text = fileErrorReason(f) + QLatin1Char('|') + fileErrorReason(errno, path);
+      *text = fileErrorReason(f, mode) + QLatin1Char('|') + fileErrorReason(errno, path, mode);
       return true;
     });
     QVERIFY(r.finished);

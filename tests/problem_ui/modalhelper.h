@@ -26,8 +26,17 @@ inline void whenModal(std::function<void(QWidget *)> act, int triesLeft = 200)
 } // namespace vz::test
 
 #include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestcase.h>
 
 namespace vz::test {
+
+// Alt and a menu's letter, then an item's letter in the menu it opened.
+inline void menuItem(QWidget *window, Qt::Key menu, Qt::Key item)
+{
+  QTest::keyClick(window, menu, Qt::AltModifier);
+  QTRY_VERIFY(QApplication::activePopupWidget());
+  QTest::keyClick(QApplication::activePopupWidget(), item);
+}
 
 // Types `text` into `w` character by character; unlike QTest::keyClicks it
 // takes any character, Turkish letters included.

@@ -4,13 +4,18 @@
 #include "problem/ui/messages.h"
 #include "problem/ui/qtinteraction.h"
 #include "problem/ui/soundmodule.h"
+#include <QAccessible>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+
+#include <functional>
 
 using namespace vz;
 using vz::test::whenModal;
@@ -59,6 +64,46 @@ int visiblePleaseWaitBoxes()
   return n;
 }
 
+// A message naming a path whose folders have hyphens, where the box steers
+// the line breaks with invisible marks.
+const QString PathMessage = QStringLiteral("/tmp/Vesk-Zyr-program-klasoru/Data/ORNEK-SUT-INEGI.RVD dosyasına "
+                                           "kaydedilemedi:\nDosya salt okunur (yazma izni yok); değiştirilmedi");
+
+bool hasBreakMarks(const QString &text)
+{
+  return text.contains(QChar(0x2060)) || text.contains(QChar(0x200B));
+}
+
+// Every text the accessible tree under `iface` gives, each with its place.
+void accessibleTexts(QAccessibleInterface *iface, const QString &where, QStringList *out)
+{
+  for (QAccessible::Text t : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+    out->append(where + QStringLiteral(" %1: ").arg(int(t)) + iface->text(t));
+  for (int i = 0; i < iface->childCount(); ++i)
+    accessibleTexts(iface->child(i), where + QStringLiteral("/%1").arg(i), out);
+}
+
+// Shows a box with `text` and runs `act` on it while it is open; the box is
+// closed with Escape afterwards.
+void whileBoxIsOpen(const QString &text, std::function<void(QMessageBox *)> act)
+{
+  whenModal([act](QWidget *w) {
+    auto *box = qobject_cast<QMessageBox *>(w);
+    QVERIFY(box);
+    act(box);
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  TEXTBOX(nullptr, QStringLiteral("Hata..."), text, MbIconStop | MbOk);
+}
+
+QLabel *messageLabel(QMessageBox *box)
+{
+  for (QLabel *l : box->findChildren<QLabel *>())
+    if (l->text() == box->text())
+      return l;
+  return nullptr;
+}
+
 } // namespace
 
 class TstMessages : public QObject {
@@ -77,6 +122,10 @@ private slots:
   void soundModuleBesideProgram();
   void pleaseWaitShowAndRemove();
   void pleaseWaitGoneAfterFailingCommand();
+  void boxReadsWithoutBreakMarks();
+  void copyingFromBox_data();
+  void copyingFromBox();
+  void othersClipboardLeftAlone();
 };
 
 void TstMessages::messageKinds_data()
@@ -366,6 +415,84 @@ void TstMessages::pleaseWaitGoneAfterFailingCommand()
   auto earlyReturn = [&ui]() { PleaseWait wait(ui); return visiblePleaseWaitBoxes(); };
   QCOMPARE(earlyReturn(), 1);
   QCOMPARE(visiblePleaseWaitBoxes(), 0);
+}
+
+// A screen reader meets the message as written, without the marks that
+// steer its line breaks on screen.
+void TstMessages::boxReadsWithoutBreakMarks()
+{
+  QStringList texts;
+  bool marked = false;
+  whileBoxIsOpen(PathMessage, [&](QMessageBox *box) {
+    marked = hasBreakMarks(box->text());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Value), PathMessage);
+    accessibleTexts(iface, QStringLiteral("box"), &texts);
+  });
+  QVERIFY(marked);  // the case has marks to leave out
+  QVERIFY(texts.size() > 4);
+  for (const QString &t : std::as_const(texts))
+    QVERIFY2(!hasBreakMarks(t), qPrintable(t));
+  QVERIFY(texts.join(QLatin1Char('\n')).contains(PathMessage));
+}
+
+void TstMessages::copyingFromBox_data()
+{
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("copied");
+  QTest::newRow("Ctrl+C") << "copy" << PathMessage;
+  QTest::newRow("Ctrl+A, Ctrl+C") << "select all, copy" << PathMessage;
+  QTest::newRow("a selection, Ctrl+C") << "select, copy" << PathMessage.left(40);
+}
+
+// What is copied out of a box is the message as plain text: the whole of
+// it, or what is selected of it.
+void TstMessages::copyingFromBox()
+{
+  QFETCH(QString, how);
+  QFETCH(QString, copied);
+  QClipboard *clipboard = QApplication::clipboard();
+  clipboard->clear();
+  whileBoxIsOpen(PathMessage, [&](QMessageBox *box) {
+    QLabel *label = messageLabel(box);
+    QVERIFY(label);
+    QWidget *focus = box->focusWidget() ? box->focusWidget() : box;
+    if (how.startsWith(QLatin1String("select,"))) {
+      // A mouse's selection: the marks are counted in the label's text.
+      int marked = 0;
+      for (int i = 0, plain = 0; plain < copied.size(); ++i, ++marked)
+        if (label->text().at(i) != QChar(0x2060) && label->text().at(i) != QChar(0x200B))
+          ++plain;
+      label->setSelection(0, marked);
+      focus = label;
+    } else if (how.startsWith(QLatin1String("select all"))) {
+      QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+      QCOMPARE(label->selectedText().remove(QChar(0x2060)).remove(QChar(0x200B)).replace(QChar::ParagraphSeparator,
+                                                                                           QLatin1Char('\n')),
+               PathMessage);
+    }
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+  });
+  QCOMPARE(clipboard->text(), copied);
+  QVERIFY(!clipboard->mimeData()->hasHtml());
+}
+
+// While a box is open, what another window or program puts on the
+// clipboard stays as it is: rich text, marks and all.
+void TstMessages::othersClipboardLeftAlone()
+{
+  QClipboard *clipboard = QApplication::clipboard();
+  const QString theirs = QStringLiteral("Vesk-\u2060Zyr\u200B tablosu");
+  whileBoxIsOpen(PathMessage, [&](QMessageBox *) {
+    auto *data = new QMimeData;
+    data->setText(theirs);
+    data->setHtml(QStringLiteral("<b>") + theirs + QStringLiteral("</b>"));
+    clipboard->setMimeData(data);
+    QCoreApplication::processEvents();
+  });
+  QCOMPARE(clipboard->text(), theirs);
+  QVERIFY(clipboard->mimeData()->hasHtml());
 }
 
 QTEST_MAIN(TstMessages)

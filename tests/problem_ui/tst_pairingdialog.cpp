@@ -383,7 +383,9 @@ void TstPairingDialog::altLetterPressesItsButton_data()
   QTest::addColumn<int>("selected");
   QTest::newRow("Alt+T: Tamam") << int(Qt::Key_T) << 1 << 3;
   QTest::newRow("Alt+A: Atla") << int(Qt::Key_A) << 2 << 0;
-  QTest::newRow("Alt+İ: İptal") << 0x130 << 0 << 0;
+  // The key that shows "İ" sends Qt::Key_I and the text "i", on US and
+  // Turkish layouts alike.
+  QTest::newRow("Alt+i: İptal") << int(Qt::Key_I) << 0 << 0;
 }
 
 void TstPairingDialog::altLetterPressesItsButton()
@@ -405,7 +407,7 @@ void TstPairingDialog::altLetterPressesItsButton()
   QCOMPARE(dlg.comboBox()->currentText(), QStringLiteral("KALSIYUM"));
   QWidget *field = QApplication::focusWidget();
   QVERIFY(field == dlg.comboBox() || field == dlg.comboBox()->lineEdit());
-  // With the text the key types: "i" for the key of "İ".
+  // With the text the key types.
   QTest::sendKeyEvent(QTest::Click, field, Qt::Key(key), QString(QChar(key).toLower()), Qt::AltModifier);
   QCOMPARE(dlg.comboBox()->currentText(), QStringLiteral("KALSIYUM"));
   QTRY_VERIFY(!dlg.isVisible());

@@ -96,6 +96,8 @@ private slots:
   void saveAsWritesReportsOnly_data();
   void saveAsWritesReportsOnly();
   void saveKeepsOffTableThatReplacedReport();
+  void refusedSaveIsToldAsAFailedSave_data();
+  void refusedSaveIsToldAsAFailedSave();
   void textSaveWarnsOfCharactersOutsideCodePage();
   void openRefusesWrongNamesAndOpenFiles();
   void unreadableFilesAreReportedAndNotOpened_data();
@@ -522,6 +524,39 @@ void TestReportEditor::saveKeepsOffTableThatReplacedReport()
   QVERIFY(!pad->RTFSAVE());
   QCOMPARE(readAll(pad->CFNAME()), before);
   QCOMPARE(m_ui->texts(QStringLiteral("warning")), QStringList{ReportEditorState::writeRefusal(pad->CFNAME())});
+  QVERIFY(pad->LCHANGE());
+}
+
+void TestReportEditor::refusedSaveIsToldAsAFailedSave_data()
+{
+  QTest::addColumn<bool>("folder");  // a folder where the report goes; else a read-only report
+  QTest::newRow("a folder of the report's name") << true;
+  QTest::newRow("a report without write permission") << false;
+}
+
+// Whether the system refuses the place before the write or the file during
+// it, the user meets one kind of box for one refusal.
+void TestReportEditor::refusedSaveIsToldAsAFailedSave()
+{
+  QFETCH(bool, folder);
+  PADWIN *pad = openCopyOfFixture();
+  QVERIFY(pad);
+  typeAtLine(pad, 0, QStringLiteral("x"));
+  QString path = pad->CFNAME();
+  if (folder) {
+    path = QDir(m_data).filePath(QStringLiteral("KLASOR.TXT"));
+    QVERIFY(QDir().mkdir(path));
+    m_dialogs->saveAnswers << ReportEditorDialogs::SaveChoice{path, 1};
+    QVERIFY(!pad->RTFSAVEAS());
+  } else {
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(!pad->RTFSAVE());
+  }
+  QCOMPARE(m_ui->shown.size(), 1);
+  const test::ScriptedInteraction::Shown &box = m_ui->shown.first();
+  QCOMPARE(box.kind, QStringLiteral("error"));
+  QCOMPARE(box.caption, QString());  // the stop box's own "Hata..."
+  QVERIFY2(box.text.startsWith(path + QStringLiteral(" dosyası kaydedilemedi...\n\n")), qPrintable(box.text));
   QVERIFY(pad->LCHANGE());
 }
 

@@ -50,6 +50,8 @@ enum class Case {
   BackUpSourceUnreadable,
   PrintModuleMissing,
   UsersTableUnreadable,
+  StartupOptionReadOnlySettings,
+  StartupOptionSettingsFolder,
 };
 
 // The main window's interaction with the program's real boxes and dialogs;
@@ -170,14 +172,6 @@ void press(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
   QTest::keyClick(w, key, modifiers);
 }
 
-// Alt and the menu's letter, then the item's letter in the menu it opened.
-void menuItem(QWidget *window, Qt::Key menu, Qt::Key item)
-{
-  press(window, menu, Qt::AltModifier);
-  QTRY_VERIFY(QApplication::activePopupWidget());
-  press(QApplication::activePopupWidget(), item);
-}
-
 } // namespace
 
 class TstFileMessages : public QObject {
@@ -189,6 +183,11 @@ class TstFileMessages : public QObject {
 
   QString data(const QString &name) const { return m_program + QStringLiteral("/Data/") + name; }
   QString example() const { return data(QStringLiteral("ORNEK-SUT-INEGI.RVD")); }
+  static QString settingsFile()
+  {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Tervolu/VKSetings.conf");
+  }
 
   // Sets the files up for `which` and says what to do and expect.
   void scene(Case which, Scene &s);
@@ -216,6 +215,8 @@ private slots:
 
   void cleanup()
   {
+    QDir(settingsFile()).removeRecursively();
+    clearSettings();
     closeSessionProblem();
     setPrintModulePath(QString());
     m_base.reset();
@@ -324,8 +325,9 @@ void TstFileMessages::scene(Case which, Scene &s)
     QVERIFY(QDir().mkdir(backUpFolder));
     QVERIFY(setMode(backUpFolder, 0777));
     backUp(backUpFolder);
-    s.expected = QStringLiteral("Dosya kopyalama hatası!\n\nProgramın referans matris dosyası %1 okunamadı: Okuma ve "
-                                "yazma izni yok").arg(s.path);
+    // The matrix is only read: what else the file refuses is no matter here.
+    s.expected = QStringLiteral("Dosya kopyalama hatası!\n\nProgramın referans matris dosyası %1 okunamadı: Okuma "
+                                "izni yok").arg(s.path);
     break;
   case Case::PrintModuleMissing:
     // The module is looked for in the program's folder, where it is not.
@@ -344,7 +346,26 @@ void TstFileMessages::scene(Case which, Scene &s)
     s.path = m_program + QStringLiteral("/KULLANICIID.DBF");
     QVERIFY(setMode(s.path, 0));
     s.keys = [](QWidget *window) { menuItem(window, Qt::Key_M, Qt::Key_Y); };  // asks for the log-on first
-    s.expected = QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\nOkuma ve yazma izni yok").arg(s.path);
+    s.expected = QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\nOkuma izni yok").arg(s.path);
+    break;
+  case Case::StartupOptionReadOnlySettings:
+  case Case::StartupOptionSettingsFolder:
+    s.path = settingsFile();
+    if (which == Case::StartupOptionReadOnlySettings) {
+      writeSetting(QStringLiteral("VKlogo"), QStringLiteral("0"));
+      QVERIFY(setMode(s.path, 0444));
+    } else {
+      QVERIFY(QDir().mkpath(s.path));
+    }
+    s.keys = [](QWidget *window) {
+      menuItem(window, Qt::Key_Y, Qt::Key_B);  // "&Yardım", "&Başlarken"
+      QTRY_VERIFY(QApplication::activePopupWidget());
+      press(QApplication::activePopupWidget(), Qt::Key_L);  // "&Logo Göster"
+    };
+    s.expected = QStringLiteral("Başlangıç ayarı kaydedilemedi; seçenek değişmedi.\n\n%1 dosyasına yazılamadı: %2")
+                     .arg(s.path, which == Case::StartupOptionReadOnlySettings
+                                      ? QStringLiteral("Dosya salt okunur (yazma izni yok); değiştirilmedi")
+                                      : QStringLiteral("Bu bir klasör, dosya değil"));
     break;
   }
 }
@@ -449,6 +470,8 @@ void TstFileMessages::messageNamesItsFileOnceAndSaysWhy_data()
   QTest::newRow("back-up, the matrix unreadable") << Case::BackUpSourceUnreadable;
   QTest::newRow("printing, no print module") << Case::PrintModuleMissing;
   QTest::newRow("log-on, a users table of mode 000") << Case::UsersTableUnreadable;
+  QTest::newRow("Başlarken, a read-only settings file") << Case::StartupOptionReadOnlySettings;
+  QTest::newRow("Başlarken, a folder in the settings file's place") << Case::StartupOptionSettingsFolder;
 }
 
 void TstFileMessages::messageNamesItsFileOnceAndSaysWhy()

@@ -37,7 +37,7 @@ QByteArray bytesOf(const QString &path)
 // discard of ours takes with it.
 QString conflictQuestion(const QString &path, const QString &named, const QString &alsoDiscarded = QString())
 {
-  QString text = path + QStringLiteral(" Dosyasındaki ") + named
+  QString text = path + QStringLiteral(" dosyasındaki ") + named
                  + QStringLiteral(" siz okuduktan sonra başka bir oturumda değiştirilip kaydedilmiş.\n\n"
                                   "Üzerine Yaz: Sizin değişiklikleriniz bu bölümlerle birlikte dosyaya yazılsın; "
                                   "öteki oturumun bu bölümlerdeki değişiklikleri silinir.\n"
@@ -865,6 +865,15 @@ private slots:
     QTest::newRow("feedstuff renamed, their cell: cancelled")
         << QStringLiteral("rename") << QStringLiteral("cell") << int(A::Cancel) << matrix << QStringLiteral("yem maddeleri")
         << QString();
+    QTest::newRow("a limit, theirs too: mine discarded")
+        << QStringLiteral("limit") << QStringLiteral("first cell") << int(A::No)
+        << QStringLiteral("besin maddeleri") << QString() << taken;
+    QTest::newRow("a limit and an untouched matrix flagged, theirs too: mine discarded")
+        << QStringLiteral("limit, matrix flagged") << QStringLiteral("first cell") << int(A::No)
+        << QStringLiteral("besin maddeleri") << QString() << taken;
+    QTest::newRow("a limit and a price, their limit: mine discarded")
+        << QStringLiteral("limit and price") << QStringLiteral("first cell") << int(A::No)
+        << QStringLiteral("besin maddeleri") << QString() << partly + QStringLiteral("besin maddeleri.");
     QTest::newRow("feedstuff renamed, their cell in its own column: both kept")
         << QStringLiteral("rename") << QStringLiteral("first cell") << int(A::Cancel) << QString() << QString()
         << QString();
@@ -909,6 +918,15 @@ private slots:
         // A nutrient limit, not a cell: a part that stands beside a rename.
         p.nutrients[1][BmLower] = num(0.9, 4);
         p.changed.nutrientNames = true;
+      } else if (what.startsWith(QLatin1String("limit"))) {
+        p.nutrients[1][BmLower] = num(0.7, 4);
+        p.changed.nutrientNames = true;
+        if (what.endsWith(QLatin1String("price"))) {
+          p.feeds[0][YmPrice] = num(4.4, 3);
+          p.changed.feedNames = true;
+        }
+        // A window may raise a flag over a part it left as it was.
+        p.changed.matrix = p.changed.matrix || what.endsWith(QLatin1String("flagged"));
       } else {
         p.matrix[1][what == QLatin1String("cell") ? 2 : 0] = num(0.9, 4);
         p.changed.matrix = true;

@@ -330,7 +330,7 @@ private slots:
     QVERIFY(QDir().rmdir(config + QStringLiteral("/Tervolu/VKSetings.conf")));
     QVERIFY(menu->isChecked(menuid::LogoGoster));
     QVERIFY(session().startupMarks().splash);
-    QCOMPARE(m_ui->texts(QStringLiteral("status")).size(), 1);
+    QCOMPARE(m_ui->texts(QStringLiteral("error")).size(), 1);
   }
 
   // ---- the tip of the day ----
@@ -409,11 +409,13 @@ private slots:
     whenModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     ShellApp::tipOfTheDayAtStart(m_window.get(), 7, m_ui.get());
     QVERIFY(QDir().rmdir(config + QStringLiteral("/Tervolu/VKSetings.conf")));
-    const QStringList status = m_ui->texts(QStringLiteral("status"));
-    QCOMPARE(status.size(), 1);
-    QVERIFY2(status.first().startsWith(QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi (")),
-             qPrintable(status.first()));
-    QVERIFY2(status.first().contains(QStringLiteral("klasör")), qPrintable(status.first()));
+    QVERIFY(m_ui->texts(QStringLiteral("status")).isEmpty());
+    const QStringList errors = m_ui->texts(QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi.\n\n")
+                                       + config + QStringLiteral("/Tervolu/VKSetings.conf dosyasına yazılamadı: ")),
+             qPrintable(errors.first()));
+    QVERIFY2(errors.first().contains(QStringLiteral("klasör")), qPrintable(errors.first()));
   }
 
   void moreInfoCitesNothing()

@@ -1,5 +1,6 @@
 #include "bm_man_win.h"
 #include "controls/dialogunits.h"
+#include "controls/dottedimnemonics.h"
 #include "controls/windowicons.h"
 #include "editing/referencematrixcopy.h"
 #include "problem/interaction.h"
@@ -67,6 +68,7 @@ BM_MAN_WIN::BM_MAN_WIN(QWidget *owner, const QString &path, Interaction &ui, ref
   DialogUnits::place(SLEBMNAME, du, 166, 61, 54, 12);
 
   PBIPTAL_ = new QPushButton(QStringLiteral("&İptal"), this);
+  answerDottedIMnemonics();
   PBIPTAL_->setObjectName(QStringLiteral("PBIPTAL"));
   PBIPTAL_->setAutoDefault(false);
   DialogUnits::place(PBIPTAL_, du, 206, 24, 47, 12);

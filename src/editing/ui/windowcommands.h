@@ -2,6 +2,7 @@
 // The menu bar and toolbar an editing window puts in the main window's place
 // while it is active. Each window keeps its own command tables; these build
 // them the same way, so that every window's keys are bound alike.
+#include "controls/dottedimnemonics.h"
 #include "controls/jqtoolbar.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@ inline QString text(const char *s) { return s ? QString::fromUtf8(s) : QString()
 template <class Popup>
 QMenu *addPopup(QMenuBar *bar, const Popup &popup)
 {
+  answerDottedIMnemonics();  // the windows' "&İndeks"
   QMenu *menu = bar->addMenu(text(popup.caption));
   if constexpr (requires { popup.event; })
     menu->menuAction()->setProperty("vzEvent", QByteArray(popup.event));

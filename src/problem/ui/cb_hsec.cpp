@@ -1,5 +1,6 @@
 #include "cb_hsec.h"
 #include "controls/dialogunits.h"
+#include "controls/dottedimnemonics.h"
 #include "controls/jqcombobox.h"
 #include "controls/windowicons.h"
 #include <QAbstractItemView>
@@ -85,6 +86,7 @@ CB_HSEC::CB_HSEC(QWidget *owner, const QString &name, const QStringList &candida
   m_tamam->setDefault(true);
   m_atla = button(QStringLiteral("PB_ATLA"), QStringLiteral("&Atla"), 29, 12);
   m_iptal = button(QStringLiteral("PBIPTAL"), QStringLiteral("&İptal"), 51, 13);
+  answerDottedIMnemonics();
 
   setTabOrder(m_combo, m_tamam);
   setTabOrder(m_tamam, m_atla);

@@ -1,6 +1,7 @@
 #include "colonmaths.h"
 #include "messages.h"
 #include "controls/dialogunits.h"
+#include "controls/dottedimnemonics.h"
 #include "controls/jqcombobox.h"
 #include "controls/windowicons.h"
 #include "problem/interaction.h"
@@ -59,6 +60,7 @@ COLONMATHS::COLONMATHS(QWidget *owner, const QStringList &fieldNames)
   m_divide = opButton(QStringLiteral("PBBOLU"), QStringLiteral("/"), 116);
 
   m_cancel = new QPushButton(QStringLiteral("&İptal"), this);
+  answerDottedIMnemonics();
   m_cancel->setObjectName(QStringLiteral("PBIPTAL"));
   m_cancel->setDefault(true);
   DialogUnits::place(m_cancel, du, 56, 51, 48, 13);

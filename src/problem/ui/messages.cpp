@@ -1,12 +1,17 @@
 #include "messages.h"
+#include "controls/dottedimnemonics.h"
 #include "controls/windowicons.h"
 #include "soundmodule.h"
 #include "platform/programmodule.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBoundaryFinder>
 
 namespace vz {
@@ -75,19 +80,95 @@ QString withoutBreakMarks(QString text)
   return text;
 }
 
+// A label's selection as text: its paragraph and line separators as line
+// feeds, as the clipboard holds them, and without the marks.
+QString plainSelection(const QLabel *label)
+{
+  QString text = label->selectedText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return withoutBreakMarks(text);
+}
+
+// What a screen reader is told of a box: Qt's own account of a message
+// box (the alert's name, its text as value, the informative text as help),
+// the text without the marks, which it would read or spell out.
+class MessageBoxAccessible : public QAccessibleWidget {
+public:
+  explicit MessageBoxAccessible(QMessageBox *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+  QString text(QAccessible::Text t) const override
+  {
+    const auto *box = static_cast<const QMessageBox *>(widget());
+    QString str;
+    switch (t) {
+    case QAccessible::Name:
+      str = QAccessibleWidget::text(t);
+      if (str.isEmpty())
+        str = box->text();
+      break;
+    case QAccessible::Value: str = box->text(); break;
+    case QAccessible::Description: str = box->accessibleDescription(); break;
+    case QAccessible::Help: str = box->informativeText(); break;
+    default: str = QAccessibleWidget::text(t); break;
+    }
+    return withoutBreakMarks(str);
+  }
+};
+
+QAccessibleInterface *messageBoxAccessible(const QString &className, QObject *object)
+{
+  if (className == QLatin1String("QMessageBox"))
+    if (auto *box = qobject_cast<QMessageBox *>(object))
+      return new MessageBoxAccessible(box);
+  return nullptr;
+}
+
+void installMessageBoxAccessible()
+{
+  static bool installed = false;
+  if (!installed)
+    QAccessible::installFactory(messageBoxAccessible);
+  installed = true;
+}
+
 } // namespace
 
 void setMessageText(QMessageBox &box, const QString &text)
 {
+  installMessageBoxAccessible();
+  answerDottedIMnemonics();  // the boxes' "&İptal"
   box.setTextFormat(Qt::PlainText);
-  box.setText(steerPathBreaks(text));
-  // The marks are the box's alone: a selection copied out of it carries
-  // the path as it is.
+  const QString marked = steerPathBreaks(text);
+  box.setText(marked);
+  QLabel *label = nullptr;
+  for (QLabel *l : box.findChildren<QLabel *>())
+    if (l->text() == marked)
+      label = l;
+  if (!label)
+    return;
+  label->setAccessibleName(text);
+
+  // Copying from a box gives the message as plain text, as desktop message
+  // boxes do: what is selected of it, else the whole of it.
+  auto copy = [label, text] {
+    const QString selected = plainSelection(label);
+    QGuiApplication::clipboard()->setText(selected.isEmpty() ? text : selected);
+  };
+  auto *copyKey = new QShortcut(QKeySequence::Copy, &box);
+  QObject::connect(copyKey, &QShortcut::activated, &box, copy);
+  auto *selectAllKey = new QShortcut(QKeySequence::SelectAll, &box);
+  QObject::connect(selectAllKey, &QShortcut::activated, label,
+                   [label] { label->setSelection(0, int(label->text().size())); });
+  // What the label copies on its own (its context menu, the selection a
+  // mouse makes) carries the marks: that, and nothing another program or
+  // window puts on the clipboard meanwhile, is made plain.
   QClipboard *clipboard = QGuiApplication::clipboard();
-  QObject::connect(clipboard, &QClipboard::changed, &box, [clipboard](QClipboard::Mode mode) {
+  QObject::connect(clipboard, &QClipboard::changed, label, [clipboard, label](QClipboard::Mode mode) {
     const QString copied = clipboard->text(mode);
-    if (copied.contains(QChar(WordJoiner)) || copied.contains(QChar(ZeroWidthSpace)))
-      clipboard->setText(withoutBreakMarks(copied), mode);
+    if (copied == withoutBreakMarks(copied) || withoutBreakMarks(copied) != plainSelection(label))
+      return;
+    clipboard->setText(withoutBreakMarks(copied), mode);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "okcanceldialog.h"
 #include "controls/dialogunits.h"
+#include "controls/dottedimnemonics.h"
 #include "controls/jqlistbox.h"
 #include "controls/windowicons.h"
 #include <QApplication>
@@ -29,6 +30,7 @@ void OkCancelDialog::addOkCancel(const DialogUnits &du, int okX, int okY, int ok
   m_ok->setDefault(true);
   placeBesideList(m_ok, du, okX, okY, okW, okH);
   m_cancel = new QPushButton(QStringLiteral("&İptal"), this);
+  answerDottedIMnemonics();
   m_cancel->setObjectName(QStringLiteral("PBIPTAL"));
   m_cancel->setAutoDefault(false);
   placeBesideList(m_cancel, du, cancelX, cancelY, cancelW, cancelH);

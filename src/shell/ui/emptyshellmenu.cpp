@@ -1,5 +1,6 @@
 #include "emptyshellmenu.h"
 
+#include "controls/dottedimnemonics.h"
 #include "controls/toolbaredges.h"
 #include "controls/toolbarpictures.h"
 #include "shell/menuids.h"
@@ -61,6 +62,7 @@ QAction *EMPTYSHELLMENU::addItem(QMenu *menu, int id, const QString &caption,
 EMPTYSHELLMENU::EMPTYSHELLMENU(QWidget *owner) : QObject(owner), m_owner(owner)
 {
   using namespace menuid;
+  answerDottedIMnemonics();  // "&İndeks"
 
   QMenu *dosya = addPopup(nullptr, Dosya, QStringLiteral("&Dosya"), QStringLiteral("Dosya işlemleri"));
   addItem(dosya, Yeni, QStringLiteral("&Yeni...\tCtrl+Y"), QStringLiteral("Yeni bir veri dosyası aç"), "YENIDOSYAGIR");

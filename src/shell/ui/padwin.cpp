@@ -195,7 +195,14 @@ bool PADWIN::mayWriteTo(const QString &path)
   const QString why = ReportEditorState::writeRefusal(path);
   if (why.isEmpty())
     return true;
-  m_ui.warning(why);
+  // A place the system will not let the report be written (a folder of that
+  // name) is a failed save, as a read-only file is when the write meets it:
+  // the two are told alike. A table the editor keeps off is the editor's
+  // own rule, and only a warning.
+  if (!saveTargetRefusal(path).isEmpty())
+    m_ui.errorMessage(why);
+  else
+    m_ui.warning(why);
   return false;
 }
 

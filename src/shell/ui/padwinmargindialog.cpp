@@ -1,5 +1,6 @@
 #include "padwinmargindialog.h"
 
+#include "controls/dottedimnemonics.h"
 #include "controls/windowicons.h"
 
 #include <QGridLayout>
@@ -25,6 +26,7 @@ MARGINDIALOG::MARGINDIALOG(QWidget *owner) : QDialog(owner)
   m_right->setAccessibleName(rightLabel->text());
   auto *ok = new QPushButton(QStringLiteral("&Tamam"), this);
   auto *cancel = new QPushButton(QStringLiteral("&İptal"), this);
+  answerDottedIMnemonics();
   ok->setDefault(true);
   grid->addWidget(leftLabel, 0, 0);
   grid->addWidget(m_left, 0, 1);

@@ -1,5 +1,6 @@
 #include "reporteditormenu.h"
 
+#include "controls/dottedimnemonics.h"
 #include "controls/jqtoolbar.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@ const char *const IdProperty = "vzItemId";
 
 STANDARDPADMENU::STANDARDPADMENU(QWidget *owner) : QObject(owner), m_owner(owner)
 {
+  answerDottedIMnemonics();  // "&İndeks"
   QMenu *file = addPopup(nullptr, 30234, QStringLiteral("&Dosya"), QString());
   addItem(file, 30235, QStringLiteral("&Yeni..."), QStringLiteral("Yeni bir dosya oluştur"), "RE_FILENEW");
   file->addSeparator();

@@ -501,7 +501,7 @@ bool RtfReader::readFile(const QString &path, QTextDocument *document)
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    m_error = fileErrorReason(file);
+    m_error = fileErrorReason(file, QIODevice::ReadOnly);
     document->clear();
     return false;
   }

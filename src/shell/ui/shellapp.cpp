@@ -163,8 +163,8 @@ void ShellApp::tipOfTheDayAtStart(STANDARDSHELLWINDOW *window, unsigned lastTip,
   if (!tip.SHOWONSTARTUP() && AppSession::instance().startupMarks().tip)
     window->TUYOGOSTER();
   if (QString why; !LASTTIPCONT(unsigned(tip.LASTTIP()), &why))
-    window->interaction().statusMessage(why.isEmpty() ? QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi.")
-                                                      : QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi (%1).").arg(why));
+    window->interaction().errorMessage(
+        settingsNotWrittenText(QStringLiteral("Son gösterilen tüyo numarası kaydedilemedi."), why));
 }
 
 int ShellApp::start(QApplication &app)

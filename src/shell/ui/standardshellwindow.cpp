@@ -603,10 +603,11 @@ void STANDARDSHELLWINDOW::toggleStartupOption(int id, bool AppSession::StartupMa
   if (writer(on, &why)) {
     marks.*mark = on;
     session.setStartupMarks(marks);
-  } else if (why.isEmpty()) {
-    m_ui.statusMessage(QStringLiteral("Başlangıç ayarı kaydedilemedi; seçenek değişmedi."));
   } else {
-    m_ui.statusMessage(QStringLiteral("Başlangıç ayarı kaydedilemedi (%1); seçenek değişmedi.").arg(why));
+    // Said in a box naming the file, as every refused write is: the status
+    // bar is easily missed, and has no room for the file and its reason.
+    m_ui.errorMessage(
+        settingsNotWrittenText(QStringLiteral("Başlangıç ayarı kaydedilemedi; seçenek değişmedi."), why));
   }
   // The menu has flipped a checkable item already: it shows what is stored.
   m_menu->item(id)->setChecked(marks.*mark);

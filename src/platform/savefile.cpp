@@ -317,8 +317,15 @@ bool forEachOfOurs(const QByteArray &dir, const QByteArray &name, const char *su
       each(ourName(dir, name, ownLetters(), suffix));
     return false;
   }
+  // A shared Data folder holds many files: only a hidden one ending in our
+  // suffix is looked at more closely, and no other name is copied.
+  const size_t suffixLength = std::strlen(suffix);
   while (const dirent *e = ::readdir(folder)) {
-    const QByteArray entry(e->d_name);
+    const size_t length = std::strlen(e->d_name);
+    if (e->d_name[0] != '.' || length <= suffixLength
+        || std::memcmp(e->d_name + length - suffixLength, suffix, suffixLength) != 0)
+      continue;
+    const QByteArray entry(e->d_name, qsizetype(length));
     if (hasOurShape(entry, name, suffix))
       each(dir + '/' + entry);
   }

@@ -38,7 +38,6 @@ constexpr unsigned char LanguageDriver = 0xCA;  // Windows Turkish
 // it writes a table in place.
 constexpr int TransactionByte = 14;
 
-
 // The date a write stamps into the header, from the C library's local time,
 // which reads the time zone once: QDate::currentDate() looks at the zone's
 // file again at every call, which cost a save more than its header.

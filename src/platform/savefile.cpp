@@ -919,10 +919,13 @@ QString recoverAside(const QByteArray &aside)
     return QString();
   const QByteArray old = all.sliced(h.length, h.oldSize), fresh = all.sliced(h.length + h.oldSize, h.newSize);
   all.clear();
-  if (asideHash(h.fields, old, fresh) != h.hash) {
-    ::unlink(aside.constData());
-    return QString();
-  }
+  // Whole in length but not what was written: damaged on the disk since.
+  // Nothing of it goes into the file, and the only copy there is of the old
+  // content is not thrown away on a doubt either.
+  if (asideHash(h.fields, old, fresh) != h.hash)
+    return keepOldContent(aside, h.target, old,
+                          QStringLiteral("saklanan eski içerik denetimden geçmediği için dosyaya dokunulmadı; bu "
+                                         "kopya bozuk olabilir"));
   return settleAside(afd, aside, h, old, fresh);
 }
 

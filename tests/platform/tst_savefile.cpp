@@ -897,6 +897,35 @@ private slots:
     QCOMPARE(asidesIn(nobodyState()), QStringList());
   }
 
+  // An aside damaged on the disk since (its length whole, a byte of it
+  // changed) is not trusted: nothing of it goes into the file, and its old
+  // content is not thrown away either but kept, and the user told.
+  void damagedAsideIsKeptNotTrusted()
+  {
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = textBytes("eski", 100000);
+    QVERIFY(writeBytes(fx.path, old));
+    const ChildAnswer save = killedSaveAsNobody(fx.path, textBytes("yeni", 50000), 5);
+    if (save.skipped)
+      QSKIP(qPrintable(whyNotNobody()));
+    QVERIFY(!save.finished);
+    const QByteArray cut = readBytes(fx.path);
+    const QStringList asides = asidesIn(nobodyState());
+    QCOMPARE(asides.size(), 1);
+    const QString aside = nobodyState() + QLatin1Char('/') + asides.first();
+    QByteArray bytes = readBytes(aside);
+    bytes[bytes.size() - 60000] = bytes.at(bytes.size() - 60000) ^ 1;  // inside the old content
+    QVERIFY(writeBytes(aside, bytes));
+    const ChildAnswer r = recoverAsNobody(fx.path, QStringLiteral("open"), 200000);
+    QVERIFY(r.finished && r.ok);
+    QCOMPARE(readBytes(fx.path), cut);
+    QCOMPARE(asidesIn(nobodyState()), QStringList());
+    QCOMPARE(keptCopies().size(), 1);
+    QVERIFY2(r.text.contains(fx.path) && r.text.contains(keptCopies().first()), qPrintable(r.text));
+  }
+
   // A table a killed write left half old, half new carries dBASE's
   // transaction byte: no one reads it as a whole table, not another user's
   // open, not the save of a session of another user's that had it open

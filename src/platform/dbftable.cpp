@@ -247,6 +247,11 @@ struct DbfTable::Impl {
   int fd = -1;
   HeldFile held;  // which file the handle holds, once looked at
   QString openedPath;  // as given; the file may have been taken by its handle
+  // The user chose to open the table as it is although it is marked half
+  // written: its reads take the mark, and its next save writes it whole.
+  bool asItIs = false;
+  // The last parse failed only on that mark.
+  bool markMet = false;
   OpenMode mode = OpenMode::Shared;
   QString error;
   QList<DbfField> fields;
@@ -423,9 +428,10 @@ struct DbfTable::Impl {
     recordLen = get16(p + 10);
     if (headerLen < HeaderSize + DescriptorSize + 1 || headerLen > all.size())
       return fail(tr("Bir dBASE tablosu değil (başlık bozuk)."));
-    // Set while a table is written in place: one a killed write left half
-    // old, half new, which its writer's program has not put back yet.
-    if (p[TransactionByte] != 0)
+    // Set while a table is written in place: one a killed write may have
+    // left half old, half new, which no record of ours put back.
+    markMet = p[TransactionByte] != 0;
+    if (markMet && !asItIs)
       return fail(DbfTable::halfWrittenReason());
     const int y = quint8(p[1]), m = quint8(p[2]), d = quint8(p[3]);
     lastUpdate = QDate(1900 + y, m, d);
@@ -559,7 +565,7 @@ struct DbfTable::Impl {
       held = {true, st.st_dev, st.st_ino};
       // A write in place that a killed save left cut short is put back
       // before anyone reads the file half old, half new.
-      if (const QString why = recoverUnfinishedWrite(path); !why.isEmpty()) {
+      if (const QString why = recoverUnfinishedWrite(fd, path); !why.isEmpty()) {
         closeFile();
         return fail(why);
       }
@@ -598,9 +604,24 @@ bool DbfTable::halfWritten(QByteArrayView bytes)
 
 QString DbfTable::halfWrittenReason()
 {
-  return QStringLiteral("Tablo yarıda kesilen bir kaydetmeden yarı yazılmış kaldı (yarısı eski, yarısı yeni "
-                        "içerik); kaydeden kullanıcının programı onu bir sonraki açılışında ya da yeniden "
-                        "başladığında eski içeriğiyle geri yazar.");
+  return QStringLiteral("Tablo yarıda kesilen bir kaydetmeden yarı yazılmış kalmış olabilir (yarısı eski, yarısı "
+                        "yeni içerik): başlığında yarım yazma işareti var.");
+}
+
+QString DbfTable::halfWrittenQuestion(const QString &path)
+{
+  const QString copy = keptCopyOf(path);
+  return QStringLiteral("%1 tablosu yarıda kesilen bir kaydetmeden yarı yazılmış kalmış olabilir (yarısı eski, "
+                        "yarısı yeni içerik): başlığında yarım yazma işareti var ve onu eski içeriğiyle geri "
+                        "yazacak bir kayıt sizde yok.%2\n\nTablo olduğu gibi açılsın mı? Açılırsa, "
+                        "kaydettiğinizde bütün olarak yazılır ve işareti kalkar.")
+      .arg(path, copy.isEmpty() ? QString()
+                                : QStringLiteral("\n\nDosyanın eski içeriğinin bir kopyası %1 dosyasında.").arg(copy));
+}
+
+bool DbfTable::refusedHalfWritten() const
+{
+  return !isOpen() && d->markMet;
 }
 
 bool DbfTable::hasTableHeader(const QString &path)
@@ -708,11 +729,13 @@ bool writeContent(const QString &path, const QList<DbfField> &fields, const QLis
 
 } // namespace
 
-bool DbfTable::open(const QString &path, OpenMode mode)
+bool DbfTable::open(const QString &path, OpenMode mode, HalfWritten halfWritten)
 {
   close();
   d->error.clear();
   d->mode = mode;
+  d->markMet = false;
+  d->asItIs = halfWritten == HalfWritten::AsItIs;
   if (!d->openFile(path))
     return false;
   d->indexField = -1;
@@ -832,12 +855,13 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
     return sourceFailed(inUseReason(), false);
   // A write in place of ours that a killed save left cut short goes back
   // before the file is read: its mix is never taken for the table.
-  if (const QString why = recoverUnfinishedWrite(path); !why.isEmpty())
+  if (const QString why = recoverUnfinishedWrite(d->fd, path); !why.isEmpty())
     return sourceFailed(why, false);
 
   // Read without flock: our own exclusive lock would refuse a second one.
   // The lock holds the file the path names now; read through it.
   Impl disk;
+  disk.asItIs = d->asItIs;
   QByteArray all;
   if (lock->holdsFile()) {
     int err = 0;

@@ -65,12 +65,16 @@ public:
                          const SaveLock *held = nullptr);
 
   // Whether `bytes`, a table's, carry the header's transaction byte that a
-  // write in place sets until it is over: a table a killed write left half
-  // old, half new, which its writer's program has not put back yet. Every
-  // open refuses such a table with halfWrittenReason(); a copy of it must
-  // not be taken for a whole one either.
+  // write in place sets until it is over: a table a killed write may have
+  // left half old, half new, which no record of this user's put back. An
+  // open refuses such a table with halfWrittenReason() unless asked to take
+  // it as it is (HalfWritten::AsItIs, after halfWrittenQuestion() was asked);
+  // a copy of it must not be taken for a whole one either.
   static bool halfWritten(QByteArrayView bytes);
   static QString halfWrittenReason();
+  // What the user is asked before such a table at `path` is opened as it
+  // is, naming the copy of its old content where one was kept.
+  static QString halfWrittenQuestion(const QString &path);
 
   // Checks a field list as create() does; returns false and sets `error`.
   static bool checkFields(const QList<DbfField> &fields, QString *error = nullptr);
@@ -91,7 +95,14 @@ public:
   // and waits up to as long only for a write in place. The records are
   // read once here; a change another user makes later is seen after
   // reopening.
-  bool open(const QString &path, OpenMode mode = OpenMode::Shared);
+  //
+  // AsItIs opens a table marked half written as it is: the user chose so.
+  // Its reads and its save take the mark; the save writes the table whole,
+  // which clears it.
+  enum class HalfWritten { Refused, AsItIs };
+  bool open(const QString &path, OpenMode mode = OpenMode::Shared, HalfWritten halfWritten = HalfWritten::Refused);
+  // The last open() failed only because the table is marked half written.
+  bool refusedHalfWritten() const;
   void close();
   bool isOpen() const;
   QString fileName() const;

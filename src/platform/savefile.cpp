@@ -1,6 +1,8 @@
 #include "savefile.h"
 
 #include "fileerror.h"
+#include "inplacewrite.h"
+#include "savefileparts.h"
 #include "savelock.h"
 
 #include <QCryptographicHash>
@@ -36,15 +38,13 @@
 
 namespace vz {
 
-namespace {
+namespace saveparts {
 
 // The mark of our temporary files: a leading dot, the target's name, six
 // random letters or digits and this suffix. No user names a file so, so the
 // clean-up can never take a user's "P.RVD.backup" or "P.RVD.202612".
 constexpr char kSuffix[] = ".vzsave";
 constexpr qsizetype kRandomLength = 6;
-// The old content a write in place keeps aside until the new one is synced.
-constexpr char kAsideSuffix[] = ".vzold";
 // A folder for a writer's draft, in the user's state folder.
 constexpr char kDraftSuffix[] = ".vzdraft";
 constexpr char kDraftName[] = "taslak";
@@ -54,7 +54,6 @@ constexpr int kLetterCount = int(sizeof kLetters - 1);
 // A test's kill point: the number of changes to the disk still to make.
 std::atomic<int> stepsToKill{0};
 
-// Called right after each change a save makes to the disk.
 void killPoint()
 {
   if (stepsToKill.load(std::memory_order_relaxed) > 0 && stepsToKill.fetch_sub(1) == 1)
@@ -90,7 +89,7 @@ QByteArray nameOf(const QByteArray &path)
 // Writes every byte of `content` from `from` on, retrying short writes; a
 // short write on a full disk or over the file-size limit comes back as an
 // error on the next call.
-bool writeAll(int fd, QByteArrayView content, int *err, off_t from = 0)
+bool writeAll(int fd, QByteArrayView content, int *err, off_t from)
 {
   const char *p = content.constData();
   qsizetype left = content.size();
@@ -111,31 +110,6 @@ bool writeAll(int fd, QByteArrayView content, int *err, off_t from = 0)
     left -= n;
     at += n;
   }
-  return true;
-}
-
-// Sets the file's bytes to `content` and its length to match, and syncs.
-// Written a piece at a time from the start: a write cut short leaves new
-// bytes followed by old ones, which is what the put-back of an aside looks
-// for.
-bool replaceContent(int fd, const QByteArray &content, int *err)
-{
-  constexpr qsizetype piece = 64 * 1024;
-  for (qsizetype at = 0; at < content.size(); at += piece) {
-    if (!writeAll(fd, QByteArrayView(content).sliced(at, std::min(piece, content.size() - at)), err, off_t(at)))
-      return false;
-    killPoint();
-  }
-  if (::ftruncate(fd, off_t(content.size())) != 0) {
-    *err = errno;
-    return false;
-  }
-  killPoint();
-  if (::fsync(fd) != 0) {
-    *err = errno;
-    return false;
-  }
-  killPoint();
   return true;
 }
 
@@ -224,8 +198,10 @@ QByteArray randomLetters()
 
 // The saver's own six letters: its user id written with them (62 to the
 // sixth is past every id). In a folder the saver may add to but not list,
-// a file of ours is found again by this name alone.
-QByteArray ownLetters()
+// a file of ours is found again by this name alone. Another user may take
+// that name first: the saver's `n`th own name has the `n`th letter in front
+// instead, and a later save looks for every one of them.
+QByteArray ownLetters(int n = 0)
 {
   quint64 id = ::geteuid();
   QByteArray out(kRandomLength, Qt::Uninitialized);
@@ -233,6 +209,7 @@ QByteArray ownLetters()
     out[i] = kLetters[id % kLetterCount];
     id /= kLetterCount;
   }
+  out[0] = kLetters[(kLetters - std::strchr(kLetters, out[0]) + kLetterCount + n) % kLetterCount];
   return out;
 }
 
@@ -259,14 +236,11 @@ bool hasOurShape(const QByteArray &entry, const QByteArray &name, const char *su
   return true;
 }
 
-// Creates a file of our shape in `dir`, locked from its creation, so that
-// no clean-up takes it: the saver's own letters first when `ownFirst`, then
-// random ones. -1 with `err` set when none can be made.
-int createOurs(const QByteArray &dir, const QByteArray &name, const char *suffix, bool ownFirst, mode_t mode,
+int createOurs(const QByteArray &dir, const QByteArray &name, const char *suffix, bool ownName, mode_t mode,
                QByteArray *made, int *err)
 {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray path = ourName(dir, name, attempt == 0 && ownFirst ? ownLetters() : randomLetters(), suffix);
+  for (int attempt = 0; attempt < (ownName ? kLetterCount : 100); ++attempt) {
+    const QByteArray path = ourName(dir, name, ownName ? ownLetters(attempt) : randomLetters(), suffix);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
       if (errno == EEXIST)
@@ -315,7 +289,8 @@ bool forEachOfOurs(const QByteArray &dir, const QByteArray &name, const char *su
   DIR *folder = ::opendir(dir.constData());
   if (!folder) {
     if (!name.isEmpty())
-      each(ourName(dir, name, ownLetters(), suffix));
+      for (int n = 0; n < kLetterCount; ++n)
+        each(ourName(dir, name, ownLetters(n), suffix));
     return false;
   }
   // A shared Data folder holds many files: only a hidden one ending in our
@@ -409,9 +384,9 @@ private:
 // Only names of our own shape are looked at, only regular files are taken,
 // and only one this clean-up could lock. False when the folder cannot be
 // listed: then only the one of the saver's own name was looked for.
-bool removeStaleTemporaries(const QByteArray &dir, const QByteArray &name)
+bool removeStale(const QByteArray &dir, const QByteArray &name, const char *suffix)
 {
-  return forEachOfOurs(dir, name, kSuffix, removeIfStale);
+  return forEachOfOurs(dir, name, suffix, removeIfStale);
 }
 
 // Whether `uid` belongs to the group `gid`, as its primary group or another.
@@ -456,9 +431,9 @@ bool keepOwnerAndGroup(int fd, const struct stat &old)
 }
 
 // Where the user's own folder of the program's state is (see
-// stateFolder()), whether it is there or not; empty, with `err` set, where
-// the user has no home folder.
-QByteArray stateFolderName(int *err)
+// stateFolder()), whether it is there or not; empty where the user has no
+// home folder.
+QByteArray stateFolderName()
 {
   QByteArray base = qgetenv("XDG_STATE_HOME");
   if (base.startsWith('/'))
@@ -467,688 +442,72 @@ QByteArray stateFolderName(int *err)
   if (!home.startsWith('/')) {
     struct passwd pw, *found = nullptr;
     QByteArray buffer(16384, Qt::Uninitialized);
-    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), size_t(buffer.size()), &found) != 0 || !found) {
-      *err = ENOENT;
+    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), size_t(buffer.size()), &found) != 0 || !found)
       return QByteArray();
-    }
     home = pw.pw_dir;
   }
   return home + "/.local/state/Tervolu";
 }
 
-// The user's own folder of the program's state: empty, with `err` set,
-// where it is not there (and not `make`), cannot be made, or is not this
-// user's alone (anyone else who may write it could put a link where an
-// aside goes, or an aside of his own).
-QByteArray stateFolderPath(bool make, int *err)
+// Anyone else who may write the state folder could put a link where a
+// record of old content goes, or a record of his own: it must be the
+// user's alone.
+QByteArray stateFolderPath(bool make, QString *why, bool *absent)
 {
-  const QByteArray folder = stateFolderName(err);
-  if (folder.isEmpty())
+  if (absent)
+    *absent = false;
+  const QByteArray folder = stateFolderName();
+  if (folder.isEmpty()) {
+    *why = QStringLiteral("Durum klasörü bulunamadı: kullanıcının ev klasörü bilinmiyor.");
     return folder;
+  }
+  const QString shown = QFile::decodeName(folder);
   if (make && ::mkdir(folder.constData(), 0700) != 0 && errno == ENOENT) {
     // The base folders as the XDG rules make them: the user's alone.
     const QByteArray base = folderOf(folder);
     for (qsizetype at = 1; at <= base.size(); ++at)
       if (at == base.size() || base.at(at) == '/')
         (void)::mkdir(base.left(at).constData(), 0700);
-    (void)::mkdir(folder.constData(), 0700);
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
+      *why = QStringLiteral("Durum klasörü %1 oluşturulamadı: %2").arg(shown, fileErrorReason(errno, shown));
+      return QByteArray();
+    }
   }
   struct stat st;
   if (::lstat(folder.constData(), &st) != 0) {
-    *err = errno;
+    if (absent)
+      *absent = errno == ENOENT;
+    *why = QStringLiteral("Durum klasörü %1 kullanılamıyor: %2").arg(shown, fileErrorReason(errno, shown));
     return QByteArray();
   }
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 022) != 0) {
-    *err = S_ISDIR(st.st_mode) ? EACCES : ENOTDIR;
+  if (!S_ISDIR(st.st_mode)) {
+    *why = QStringLiteral("Durum klasörü %1 bir klasör değil: o adda bir %2 var.")
+               .arg(shown, S_ISLNK(st.st_mode) ? QStringLiteral("bağlantı") : QStringLiteral("dosya"));
+    return QByteArray();
+  }
+  if (st.st_uid != ::geteuid()) {
+    *why = QStringLiteral("Durum klasörü %1 sizin değil, başka bir kullanıcının.").arg(shown);
+    return QByteArray();
+  }
+  if ((st.st_mode & 022) != 0) {
+    *why = QStringLiteral("Durum klasörü %1 yalnızca sizin değil: izinleri (%2) başka kullanıcıların da içine "
+                          "yazmasına izin veriyor.")
+               .arg(shown, QString::number(st.st_mode & 0777, 8));
+    return QByteArray();
+  }
+  if (::access(folder.constData(), R_OK | W_OK | X_OK) != 0) {
+    *why = QStringLiteral("Durum klasörü %1 kullanılamıyor: izinleri (%2) size yazma izni vermiyor.")
+               .arg(shown, QString::number(st.st_mode & 0777, 8));
     return QByteArray();
   }
   return folder;
 }
 
-// Why the state folder cannot take an aside, naming it.
-QString stateFolderReason(int err)
-{
-  int ignored = 0;
-  const QByteArray folder = stateFolderName(&ignored);
-  return folder.isEmpty() ? fileErrorReason(err) : fileErrorReason(err, QFile::decodeName(folder));
-}
+} // namespace saveparts
 
-// ---- the aside of a write in place ----
-//
-// A write in place first keeps the file's old content, and the new one, in
-// an aside in the user's own state folder: a folder of his alone, so that no
-// other user can read the old content there, nor plant, squat or grow an
-// aside. It is named by the file's device and inode, so that a save or an
-// open of the file finds it without listing a folder. The aside names the
-// file (path, device, inode, owner) and records which of two writes is under
-// way: the new content going in, or the old content going back. A write cut
-// short leaves the file in one of the few states that write passes through,
-// and only such a file is put back; anything else was written since by
-// someone else, and the old content is then kept as a plain copy the user is
-// told of, once.
+namespace {
 
-constexpr char kAsideMark[] = "Vesk_Zyr: yarida kalan bir yazmanin eski icerigi, 2";
-constexpr char kWriting = 'W';
-constexpr char kPuttingBack = 'R';
-// More than any header needs: a path of PATH_MAX bytes, each percent-encoded.
-constexpr qsizetype kHeaderMax = 16 * 1024;
-// Past this, an aside holds more than any write of ours kept aside.
-constexpr qsizetype kContentMax = qsizetype(1) << 31;
-// dBASE's byte for a transaction under way. It is set while a table is
-// written in place, so that every open, any user's, refuses a table that a
-// killed write left half old, half new until it is put back.
-constexpr qsizetype kTableFlagAt = 14;
-constexpr char kTableFlagSet = 1;
-
-struct AsideHeader {
-  char phase = 0;
-  qsizetype phaseAt = 0;  // where the phase byte lies in the aside
-  qsizetype length = 0;   // of the whole header
-  QByteArray fields;      // the lines the hash covers with the contents
-  QByteArray hash;
-  QByteArray target;
-  quint64 dev = 0, ino = 0, uid = 0;
-  qsizetype oldSize = 0, newSize = 0;
-  qsizetype flagAt = -1;  // the table's transaction byte; -1 for any other file
-};
-
-QByteArray asidePathIn(const QByteArray &state, quint64 dev, quint64 ino)
-{
-  return state + "/." + QByteArray::number(dev) + '-' + QByteArray::number(ino) + kAsideSuffix;
-}
-
-QByteArray asideFields(const QByteArray &target, const struct stat &st, qsizetype oldSize, qsizetype newSize,
-                       qsizetype flagAt)
-{
-  return target.toPercentEncoding("/") + '\n' + QByteArray::number(quint64(st.st_dev)) + ' '
-         + QByteArray::number(quint64(st.st_ino)) + ' ' + QByteArray::number(quint64(st.st_uid)) + ' '
-         + QByteArray::number(oldSize) + ' ' + QByteArray::number(newSize) + ' ' + QByteArray::number(flagAt) + '\n';
-}
-
-QByteArray asideHash(QByteArrayView fields, QByteArrayView old, QByteArrayView fresh)
-{
-  QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-  hash.addData(fields);
-  hash.addData(old);
-  hash.addData(fresh);
-  return hash.result().toHex();
-}
-
-enum class AsideState {
-  Whole,       // ours, its header whole and its size what the header says
-  Unfinished,  // ours, cut short: its save was killed before it touched the file
-  Foreign,     // not one we know
-};
-
-// Reads the header of the aside `afd`, `size` bytes long, looking at no more
-// than a header can take.
-AsideState readAsideHeader(int afd, qsizetype size, AsideHeader *h)
-{
-  QByteArray head(std::min(size, kHeaderMax), Qt::Uninitialized);
-  qsizetype got = 0;
-  while (got < head.size()) {
-    const ssize_t n = ::pread(afd, head.data() + got, size_t(head.size() - got), off_t(got));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return AsideState::Foreign;
-    got += n;
-  }
-  const QByteArray mark = QByteArray(kAsideMark) + '\n';
-  if (!head.startsWith(mark))
-    return mark.startsWith(head) ? AsideState::Unfinished : AsideState::Foreign;
-  // Lines: the phase, the path, the numbers, the hash.
-  QList<QByteArrayView> lines;
-  qsizetype at = mark.size();
-  while (lines.size() < 4) {
-    const qsizetype end = head.indexOf('\n', at);
-    if (end < 0)
-      return head.size() == size ? AsideState::Unfinished : AsideState::Foreign;
-    lines.append(QByteArrayView(head).sliced(at, end - at));
-    at = end + 1;
-  }
-  const QList<QByteArray> numbers = lines.at(2).toByteArray().split(' ');
-  if (lines.at(0).size() != 1 || numbers.size() != 6)
-    return AsideState::Foreign;
-  bool ok[6];
-  h->dev = numbers.at(0).toULongLong(&ok[0]);
-  h->ino = numbers.at(1).toULongLong(&ok[1]);
-  h->uid = numbers.at(2).toULongLong(&ok[2]);
-  h->oldSize = qsizetype(numbers.at(3).toLongLong(&ok[3]));
-  h->newSize = qsizetype(numbers.at(4).toLongLong(&ok[4]));
-  h->flagAt = qsizetype(numbers.at(5).toLongLong(&ok[5]));
-  if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok) || h->oldSize < 0 || h->newSize < 0
-      || h->oldSize > kContentMax || h->newSize > kContentMax || (h->flagAt != -1 && h->flagAt != kTableFlagAt))
-    return AsideState::Foreign;
-  h->phase = lines.at(0).at(0);
-  if (h->phase != kWriting && h->phase != kPuttingBack)
-    return AsideState::Foreign;
-  h->phaseAt = mark.size();
-  h->target = QByteArray::fromPercentEncoding(lines.at(1).toByteArray());
-  h->fields = head.sliced(mark.size() + 2, at - mark.size() - 2 - lines.at(3).size() - 1);
-  h->hash = lines.at(3).toByteArray();
-  h->length = at;
-  // Its write fills it from the start: shorter is cut short, longer is not ours.
-  const qsizetype whole = h->length + h->oldSize + h->newSize;
-  return size < whole ? AsideState::Unfinished : size > whole ? AsideState::Foreign : AsideState::Whole;
-}
-
-qsizetype commonPrefix(QByteArrayView a, QByteArrayView b)
-{
-  const qsizetype n = std::min(a.size(), b.size());
-  return std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
-}
-
-enum class Found { Old, New, Mixed, Other };
-
-// What the file holds against the old and the new content (a table's
-// transaction byte made alike in all three). The write in place goes from
-// the start, so that cut short it leaves the new content's beginning and
-// then the old content's end, in the old length or, once past it, in the
-// length written; then the length is set. A put-back writes the old content
-// from the start over any of these, and then the length. `puttingBack`: the
-// aside says that a put-back began. Anything else was written by someone
-// else since: a later save, or another program.
-Found classify(QByteArrayView file, QByteArrayView old, QByteArrayView fresh, bool puttingBack)
-{
-  if (file == old)
-    return Found::Old;
-  if (file == fresh)
-    return Found::New;
-  const qsizetype size = file.size(), oldSize = old.size(), newSize = fresh.size();
-  // How far a put-back wrote the old content again.
-  const qsizetype back = puttingBack ? commonPrefix(file, old) : 0;
-  // The old content's beginning alone: a put-back over the whole new
-  // content, shorter than the old one, cut short.
-  if (back == size)
-    return puttingBack && newSize <= size && size <= oldSize ? Found::Mixed : Found::Other;
-  const bool newFromBack = size <= newSize && file.sliced(back) == fresh.sliced(back, size - back);
-  // Grown past the old length by the new content, which then ends the file.
-  if (size > oldSize)
-    return newFromBack ? Found::Mixed : Found::Other;
-  // A put-back over the whole new content, cut short.
-  if (puttingBack && size == newSize && newFromBack)
-    return Found::Mixed;
-  if (size == oldSize) {
-    // New bytes from `back` on, then old ones to the end.
-    const qsizetype newEnd = back + (back <= newSize ? commonPrefix(file.sliced(back), fresh.sliced(back)) : 0);
-    qsizetype oldFrom = size;
-    while (oldFrom > back && file.at(oldFrom - 1) == old.at(oldFrom - 1))
-      --oldFrom;
-    return oldFrom <= newEnd ? Found::Mixed : Found::Other;
-  }
-  return Found::Other;
-}
-
-// Writes the one byte `value` at `at` of `fd` and syncs: a table's
-// transaction byte, or an aside's phase.
-bool putByte(int fd, qsizetype at, char value, int *err)
-{
-  if (!writeAll(fd, QByteArrayView(&value, 1), err, off_t(at)))
-    return false;
-  if (::fsync(fd) != 0) {
-    *err = errno;
-    return false;
-  }
-  killPoint();
-  return true;
-}
-
-// Writes `old` back whole over what a write in place left, the table's
-// transaction byte set until the old content is back.
-bool putBackWhole(int fd, QByteArray old, qsizetype flagAt, int *err)
-{
-  const bool table = flagAt >= 0 && flagAt < old.size();
-  const char oldFlag = table ? old.at(flagAt) : 0;
-  if (table)
-    old[flagAt] = kTableFlagSet;
-  return replaceContent(fd, old, err) && (!table || putByte(fd, flagAt, oldFlag, err));
-}
-
-QString keptAsideReason(const QString &why, const QByteArray &aside)
-{
-  return QStringLiteral("%1. Eski içerik %2 dosyasında duruyor").arg(why, QFile::decodeName(aside));
-}
-
-// What the user is told of old content kept aside for good, waiting for
-// the window that shows it.
-std::mutex noticeMutex;
-std::function<void(const QString &)> noticeShown;
-QStringList noticesWaiting;
-
-void tell(const QString &text)
-{
-  std::unique_lock lock(noticeMutex);
-  if (!noticeShown) {
-    noticesWaiting.append(text);
-    return;
-  }
-  const auto show = noticeShown;
-  lock.unlock();
-  show(text);
-}
-
-// Keeps `old`, the content of `target` before a write cut short that can no
-// longer be put back, as a plain file in the user's state folder, removes
-// the aside, and tells the user once which file it was, why and where its
-// old content is. Where no copy can be written, the aside stays and the
-// answer says so.
-QString keepOldContent(const QByteArray &aside, const QByteArray &target, QByteArrayView old, const QString &why)
-{
-  const QByteArray state = folderOf(aside);
-  const QByteArray stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")).toLatin1();
-  QByteArray copy;
-  int fd = -1, err = 0;
-  for (int n = 1; fd < 0 && n < 100; ++n) {
-    copy = state + '/' + nameOf(target) + '.' + stamp + (n > 1 ? '-' + QByteArray::number(n) : QByteArray()) + ".eski";
-    fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST)
-      break;
-  }
-  if (fd < 0)
-    err = errno;
-  bool written = fd >= 0 && writeAll(fd, old, &err);
-  if (written && ::fsync(fd) != 0) {
-    err = errno;
-    written = false;
-  }
-  if (fd >= 0)
-    ::close(fd);
-  const QString file = QFile::decodeName(target);
-  if (!written) {
-    if (fd >= 0)
-      ::unlink(copy.constData());
-    return keptAsideReason(QStringLiteral("%1 dosyası yarıda kesilen bir kaydetmeden kaldı; %2").arg(file, why),
-                           aside);
-  }
-  syncFolder(state);
-  ::unlink(aside.constData());
-  killPoint();
-  tell(QStringLiteral("%1 dosyasına yapılan bir kaydetme yarıda kesilmişti; %2. Dosyanın eski içeriği %3 dosyasında "
-                      "saklandı.")
-           .arg(file, why, QFile::decodeName(copy)));
-  return QString();
-}
-
-// The same bytes with the table's transaction byte made alike, for
-// comparing contents whatever that byte holds.
-QByteArray withoutFlag(QByteArray bytes, qsizetype flagAt)
-{
-  if (flagAt >= 0 && flagAt < bytes.size())
-    bytes[flagAt] = 0;
-  return bytes;
-}
-
-// Settles the aside `aside` (held through `afd`, its header `h`) of a write
-// in place cut short: puts the old content back where the file is still the
-// one the write was for and holds what that write or a put-back of it left;
-// removes the aside where the file is wholly old or wholly new; keeps the
-// old content, and tells the user, where anything else came of the file.
-// Empty, or why the file stays cut short, naming where the old content is.
-QString settleAside(int afd, const QByteArray &aside, const AsideHeader &h, const QByteArray &old,
-                    const QByteArray &fresh)
-{
-  int fd = ::open(h.target.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  const int writeErr = fd < 0 ? errno : 0;
-  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-    fd = ::open(h.target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    const int openErr = errno;
-    // A folder not there now (a disk not mounted) may hold the file later.
-    struct stat folder;
-    if (::stat(folderOf(h.target).constData(), &folder) != 0)
-      return QString();
-    return keepOldContent(aside, h.target, old,
-                          openErr == ENOENT ? QStringLiteral("dosya o zamandan beri silinmiş")
-                                            : QStringLiteral("dosya açılamadı: ") + fileErrorReason(openErr));
-  }
-  const auto closeTarget = qScopeGuard([fd] { ::close(fd); });
-  struct stat now;
-  if (::fstat(fd, &now) != 0)
-    return QString();
-  const QByteArray oldLike = withoutFlag(old, h.flagAt), freshLike = withoutFlag(fresh, h.flagAt);
-  // The descriptor written is the file the write was for, looked at on
-  // itself: no second look at a path someone may have changed meanwhile.
-  if (!S_ISREG(now.st_mode) || quint64(now.st_dev) != h.dev || quint64(now.st_ino) != h.ino
-      || quint64(now.st_uid) != h.uid) {
-    // Another file by that name now: a save renamed it over the one cut
-    // short, say. Its old content goes only where that one is the old or
-    // the new content whole.
-    QByteArray file;
-    int err = 0;
-    if (S_ISREG(now.st_mode) && (now.st_size == h.oldSize || now.st_size == h.newSize)
-        && readWholeFile(fd, &file, &err, qsizetype(now.st_size))) {
-      file = withoutFlag(std::move(file), h.flagAt);
-      if (file == oldLike || file == freshLike) {
-        ::unlink(aside.constData());
-        return QString();
-      }
-    }
-    return keepOldContent(aside, h.target, old, QStringLiteral("o addaki dosya o zamandan beri başka bir dosyayla değiştirildi"));
-  }
-  // Left for now where another holds the file's writing lock past the wait:
-  // the next save, open or start tries again.
-  if (writeErr == 0 ? !lockWritingExclusive(fd, QDeadlineTimer(SaveLock::folderWaitMs()))
-                    : !lockWritingShared(fd, QDeadlineTimer(SaveWaitMs)))
-    return QString();
-  Found found = Found::Other;
-  QByteArray file;
-  int err = 0;
-  if (::fstat(fd, &now) != 0)
-    return QString();
-  // Nothing is read that no write of ours could have left.
-  if (qsizetype(now.st_size) >= std::min(h.oldSize, h.newSize) && qsizetype(now.st_size) <= std::max(h.oldSize, h.newSize)) {
-    if (!readWholeFile(fd, &file, &err, qsizetype(now.st_size)))
-      return QString();
-    found = classify(withoutFlag(file, h.flagAt), oldLike, freshLike, h.phase == kPuttingBack);
-  }
-  const auto cutShort = [&aside](int why) {
-    return keptAsideReason(QStringLiteral("dosya yarıda kesilen bir kaydetmeden kaldı ve eski içeriği geri "
-                                          "yazılamadı: ")
-                               + fileErrorReason(why),
-                           aside);
-  };
-  switch (found) {
-  case Found::Old:
-  case Found::New: {
-    // Whole, but a table may still carry the transaction byte its write set.
-    const QByteArray &whole = found == Found::Old ? old : fresh;
-    if (h.flagAt >= 0 && h.flagAt < file.size() && file.at(h.flagAt) != whole.at(h.flagAt)) {
-      if (writeErr != 0)
-        return keepOldContent(aside, h.target, old, QStringLiteral("tablonun yarım yazma işareti silinemedi: ")
-                                                        + fileErrorReason(writeErr));
-      if (!putByte(fd, h.flagAt, whole.at(h.flagAt), &err))
-        return cutShort(err);
-    }
-    ::unlink(aside.constData());
-    killPoint();
-    return QString();
-  }
-  case Found::Other:
-    return keepOldContent(aside, h.target, old,
-                          QStringLiteral("dosya o zamandan beri başka bir yazmayla değiştiği için eski içeriği "
-                                         "geri yazılmadı"));
-  case Found::Mixed:
-    break;
-  }
-  if (writeErr != 0)
-    return keepOldContent(aside, h.target, old, QStringLiteral("eski içeriği geri yazılamadı: ") + fileErrorReason(writeErr));
-  // From here on the file may hold what the put-back writes, which the
-  // next look must know to tell from anyone else's write.
-  if (h.phase == kWriting && !putByte(afd, h.phaseAt, kPuttingBack, &err))
-    return cutShort(err);
-  if (!putBackWhole(fd, old, h.flagAt, &err))
-    return cutShort(err);
-  ::unlink(aside.constData());
-  killPoint();
-  return QString();
-}
-
-// Looks at one aside of this user's (none that a save still holds): puts
-// its old content back where the write it was kept for was cut short,
-// removes it where it is no longer needed, keeps the old content where the
-// file was changed since. Only a plain file of this user's own that no one
-// else may read or write is looked at, and nothing of it is read before its
-// header says how long it is. Empty, or why a file cut short stays so.
-QString recoverAside(const QByteArray &aside)
-{
-  const int afd = ::open(aside.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (afd < 0)
-    return QString();
-  const auto closeAside = qScopeGuard([afd] { ::close(afd); });
-  struct stat st;
-  if (::fstat(afd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0
-      || st.st_nlink != 1)
-    return QString();
-  // A save of this user's that still writes it holds it.
-  if (::flock(afd, LOCK_EX | LOCK_NB) != 0 || !sameFile(afd, aside, LinkAtPath::Kept))
-    return QString();
-  AsideHeader h;
-  switch (readAsideHeader(afd, qsizetype(st.st_size), &h)) {
-  case AsideState::Foreign:
-    return QString();
-  case AsideState::Unfinished:
-    // Synced whole before the file is touched: its save had not begun.
-    ::unlink(aside.constData());
-    return QString();
-  case AsideState::Whole:
-    break;
-  }
-  QByteArray all;
-  int err = 0;
-  if (!readWholeFile(afd, &all, &err, qsizetype(st.st_size)) || all.size() != qsizetype(st.st_size))
-    return QString();
-  const QByteArray old = all.sliced(h.length, h.oldSize), fresh = all.sliced(h.length + h.oldSize, h.newSize);
-  all.clear();
-  // Whole in length but not what was written: damaged on the disk since.
-  // Nothing of it goes into the file, and the only copy there is of the old
-  // content is not thrown away on a doubt either.
-  if (asideHash(h.fields, old, fresh) != h.hash)
-    return keepOldContent(aside, h.target, old,
-                          QStringLiteral("saklanan eski içerik denetimden geçmediği için dosyaya dokunulmadı; bu "
-                                         "kopya bozuk olabilir"));
-  return settleAside(afd, aside, h, old, fresh);
-}
-
-// Puts back what a killed save of this user's left half written in the file
-// whose status is `st`: the aside named by its device and inode, looked up,
-// not listed.
-QString recoverFor(const struct stat &st)
-{
-  int err = 0;
-  const QByteArray state = stateFolderPath(false, &err);
-  if (state.isEmpty())
-    return QString();
-  return recoverAside(asidePathIn(state, quint64(st.st_dev), quint64(st.st_ino)));
-}
-
-// The old and the new content, kept aside while a write in place goes on:
-// locked for as long as the write runs, removed once it is over; a killed
-// write leaves it for recoverAside().
-class Aside
-{
-public:
-  ~Aside()
-  {
-    if (m_fd >= 0)
-      ::close(m_fd);
-  }
-
-  // In the user's state folder, synced with its name before the file is
-  // touched. False, with `error` set, where it cannot be made.
-  bool create(const QByteArray &target, const struct stat &st, const QByteArray &old, const QByteArray &content,
-              qsizetype flagAt, QString *error)
-  {
-    int err = 0;
-    const QByteArray state = stateFolderPath(true, &err);
-    if (state.isEmpty()) {
-      *error = QStringLiteral("Eski içerik saklanamadı: ") + stateFolderReason(err);
-      return false;
-    }
-    const QByteArray path = asidePathIn(state, quint64(st.st_dev), quint64(st.st_ino));
-    const QByteArray fields = asideFields(target, st, old.size(), content.size(), flagAt);
-    const QByteArray head = QByteArray(kAsideMark) + '\n' + kWriting + '\n' + fields + asideHash(fields, old, content)
-                            + '\n';
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (fd < 0 && errno == EEXIST) {
-        // One a killed save of this file left, which its put-back could
-        // not settle, or one a save of ours writes now.
-        const QString why = recoverAside(path);
-        if (::access(path.constData(), F_OK) == 0) {
-          *error = why.isEmpty() ? inUseReason() : why;
-          return false;
-        }
-        continue;
-      }
-      if (fd < 0) {
-        *error = QStringLiteral("Eski içerik saklanamadı: ") + fileErrorReason(errno, QFile::decodeName(path));
-        return false;
-      }
-      while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-      }
-      // A recovery may have taken it, empty, before our lock.
-      if (!sameFile(fd, path, LinkAtPath::Kept)) {
-        ::close(fd);
-        continue;
-      }
-      killPoint();
-      bool ok = writeAll(fd, head, &err) && writeAll(fd, old, &err, off_t(head.size()))
-                && writeAll(fd, content, &err, off_t(head.size() + old.size()));
-      if (ok)
-        killPoint();
-      if (ok && ::fsync(fd) != 0) {
-        err = errno;
-        ok = false;
-      }
-      if (!ok) {
-        ::unlink(path.constData());
-        ::close(fd);
-        *error = QStringLiteral("Eski içerik saklanamadı: ") + fileErrorReason(err, QFile::decodeName(path));
-        return false;
-      }
-      killPoint();
-      syncFolder(state);
-      m_fd = fd;
-      m_path = path;
-      m_phaseAt = qsizetype(sizeof kAsideMark);
-      return true;
-    }
-    *error = inUseReason();
-    return false;
-  }
-
-  // A put-back begins: the next look at the file must know it.
-  bool puttingBack(int *err) { return putByte(m_fd, m_phaseAt, kPuttingBack, err); }
-
-  void remove()
-  {
-    ::unlink(m_path.constData());
-    killPoint();
-    ::close(m_fd);
-    m_fd = -1;
-  }
-
-  const QByteArray &path() const { return m_path; }
-
-private:
-  int m_fd = -1;
-  QByteArray m_path;
-  qsizetype m_phaseAt = 0;
-};
-
-// A write past the file-size limit fails after the bytes before it changed,
-// and a reservation that keeps the size is not held to the limit: a content
-// past it is refused before anything changes.
-bool pastFileSizeLimit(qsizetype size)
-{
-  struct rlimit limit;
-  return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur;
-}
-
-// Reserves room for `size` bytes from the start without changing the file's
-// size, so that a full disk fails the write before a byte of it changes:
-// 0, or errno. Where the file system cannot reserve so, nothing is reserved.
-int reserve(int fd, qsizetype size)
-{
-  int rc;
-  do
-    rc = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size));
-  while (rc != 0 && errno == EINTR);
-  if (rc == 0 || errno == EOPNOTSUPP || errno == ENOSYS)
-    return 0;
-  return errno;
-}
-
-// The file itself takes the new content: its old content is kept aside
-// first, its new room reserved, and should a write fail after that, the old
-// content goes back; a killed write is put back from the aside. A table
-// carries dBASE's transaction byte from the first change to the last, so
-// that no open reads it half written.
-// Readers wait on the writing lock while the file changes; while the old
-// content is read and put aside they need not, and so a save that follows
-// another does not keep them out for good.
-bool writeInPlace(const QByteArray &target, const QByteArray &content, QString *error, bool table)
-{
-  // `target` is the end of the links the save checked: a link found there
-  // now was put in its place since, and is not followed.
-  const int fd = ::open(target.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
-    return fail(error, errno == ELOOP ? kUntrustedLink : errno);
-  const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-  if (pastFileSizeLimit(content.size()))
-    return fail(error, EFBIG);
-  // Anyone who may read the file can hold its writing lock: waited for as
-  // long as a save waits for any lock, then refused.
-  const auto inUse = [&] {
-    if (error)
-      *error = inUseReason();
-    return false;
-  };
-  int err = 0;
-  struct stat st;
-  QByteArray old;
-  Aside aside;
-  // No other write in place is half done while the old content is read.
-  if (!lockWritingShared(fd, QDeadlineTimer(SaveLock::folderWaitMs())))
-    return inUse();
-  const bool read = ::fstat(fd, &st) == 0 && readWholeFile(fd, &old, &err, qsizetype(st.st_size));
-  unlockWriting(fd);
-  if (!read)
-    return fail(error, err != 0 ? err : errno);
-  const qsizetype flagAt = table && content.size() > kTableFlagAt ? kTableFlagAt : -1;
-  for (;;) {
-    QString why;
-    if (!aside.create(target, st, old, content, flagAt, &why)) {
-      if (error)
-        *error = why;
-      return false;
-    }
-    if (!lockWritingExclusive(fd, QDeadlineTimer(SaveLock::folderWaitMs()))) {
-      aside.remove();
-      return inUse();
-    }
-    // Another session's record write may have changed it meanwhile: the
-    // aside must hold what the write in place replaces.
-    QByteArray now;
-    if (!readWholeFile(fd, &now, &err)) {
-      aside.remove();
-      return fail(error, err);
-    }
-    if (now == old)
-      break;
-    unlockWriting(fd);
-    aside.remove();
-    old = std::move(now);
-  }
-  if (!content.isEmpty()) {
-    err = reserve(fd, content.size());
-    if (err != 0) {
-      aside.remove();
-      return fail(error, err);
-    }
-    killPoint();
-  }
-  QByteArray flagged = content;
-  if (flagAt >= 0)
-    flagged[flagAt] = kTableFlagSet;
-  if ((flagAt < 0 || flagAt >= old.size() || putByte(fd, flagAt, kTableFlagSet, &err))
-      && replaceContent(fd, flagged, &err) && (flagAt < 0 || putByte(fd, flagAt, content.at(flagAt), &err))) {
-    aside.remove();
-    return true;
-  }
-  int backErr = 0;
-  const bool restored = aside.puttingBack(&backErr) && putBackWhole(fd, old, flagAt, &backErr);
-  if (restored)
-    aside.remove();
-  if (error) {
-    *error = fileErrorReason(err);
-    if (!restored)
-      *error += keptAsideReason(QStringLiteral("; eski içerik de geri yazılamadı: ") + fileErrorReason(backErr),
-                                aside.path());
-  }
-  return false;
-}
+using namespace saveparts;
 
 // Removes the draft folder `path` (held through `fd`) with its files.
 void removeDraft(int fd, const QByteArray &path)
@@ -1174,10 +533,10 @@ void removeDraft(int fd, const QByteArray &path)
 
 QString stateFolder(bool make, QString *error)
 {
-  int err = 0;
-  const QByteArray folder = stateFolderPath(make, &err);
+  QString why;
+  const QByteArray folder = stateFolderPath(make, &why);
   if (folder.isEmpty() && error)
-    *error = fileErrorReason(err);
+    *error = why;
   return QFile::decodeName(folder);
 }
 
@@ -1188,29 +547,21 @@ QString recoverUnfinishedWrite(const QString &path)
   int stErr = 0, err = 0;
   if (!followLinks(&target, &st, &stErr, &err, nullptr) || stErr != 0 || !S_ISREG(st.st_mode))
     return QString();
-  return recoverFor(st);
+  const int fd = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return QString();
+  const QString why = recoverUnfinishedWrite(fd, QFile::decodeName(target));
+  ::close(fd);
+  return why;
 }
 
 void recoverUnfinishedWrites()
 {
-  int err = 0;
-  const QByteArray state = stateFolderPath(false, &err);
+  inplace::settleAll();
+  QString why;
+  const QByteArray state = stateFolderPath(false, &why);
   if (state.isEmpty())
     return;
-  // Every aside, also those of files replaced since by a rename (which no
-  // save or open of theirs finds by its device and inode).
-  if (DIR *folder = ::opendir(state.constData())) {
-    QList<QByteArray> asides;
-    while (const dirent *e = ::readdir(folder)) {
-      const QByteArray entry(e->d_name);
-      if (entry.startsWith('.') && entry.endsWith(kAsideSuffix))
-        asides.append(state + '/' + entry);
-    }
-    ::closedir(folder);
-    for (const QByteArray &aside : asides)
-      if (const QString why = recoverAside(aside); !why.isEmpty())
-        tell(why);
-  }
   forEachOfOurs(state, kDraftName, kDraftSuffix, [](const QByteArray &path) {
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -1223,12 +574,9 @@ void recoverUnfinishedWrites()
 
 DraftFolder::DraftFolder()
 {
-  int err = 0;
-  const QByteArray state = stateFolderPath(true, &err);
-  if (state.isEmpty()) {
-    m_error = fileErrorReason(err);
+  const QByteArray state = stateFolderPath(true, &m_error);
+  if (state.isEmpty())
     return;
-  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QByteArray path = ourName(state, kDraftName, randomLetters(), kDraftSuffix);
     if (::mkdir(path.constData(), 0700) != 0) {
@@ -1267,21 +615,6 @@ DraftFolder::~DraftFolder()
 QString DraftFolder::filePath(const QString &name) const
 {
   return QFile::decodeName(m_path) + QLatin1Char('/') + name;
-}
-
-void setKeptContentNotice(std::function<void(const QString &)> show)
-{
-  std::unique_lock lock(noticeMutex);
-  noticeShown = std::move(show);
-  const QStringList waiting = std::exchange(noticesWaiting, {});
-  const auto shown = noticeShown;
-  lock.unlock();
-  for (const QString &text : waiting) {
-    if (shown)
-      shown(text);
-    else
-      tell(text);
-  }
 }
 
 void killSaveAtStep(int step)
@@ -1439,9 +772,22 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
       return false;
     }
   }
-  if (exists)
-    (void)recoverFor(old);
-  const bool listed = removeStaleTemporaries(dir, nameOf(target));
+  if (exists && S_ISREG(old.st_mode)) {
+    // A write in place of ours cut short is settled before this one: put
+    // back, or its old content kept. Only another session's hold on it
+    // stops the save.
+    const int fd = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      const inplace::Look look = inplace::settleFor(fd, target);
+      ::close(fd);
+      if (look.outcome == inplace::Outcome::LeftAlone) {
+        if (error)
+          *error = look.text;
+        return false;
+      }
+    }
+  }
+  const bool listed = removeStale(dir, nameOf(target), kSuffix);
 
   Temporary temporary;
   // Unreadable to others until it has the bits it is meant to have.
@@ -1449,7 +795,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   if (!temporary.create(dir, nameOf(target), modeGiven ? 0600 : 0666, !listed, &err)) {
     // A shared folder may let the user change its files but not add new ones.
     if ((err == EACCES || err == EPERM) && exists)
-      return writeInPlace(target, content, error, options.table);
+      return inplace::write(target, content, error, options.table);
     // A refusal here is the folder's: the reason says which folder.
     if (error)
       *error = fileErrorReason(err, QFile::decodeName(target));
@@ -1459,7 +805,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     // Set before the bits: a change of owner clears the set-id bits.
     if (!keepOwnerAndGroup(temporary.fd(), old)) {
       temporary.discard();
-      return writeInPlace(target, content, error, options.table);
+      return inplace::write(target, content, error, options.table);
     }
     (void)::fchmod(temporary.fd(), old.st_mode & 07777);
   } else if (options.newFileMode >= 0) {
@@ -1476,7 +822,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     // another user's file, which that user may still let us write.
     if ((err == EACCES || err == EPERM) && exists) {
       temporary.discard();
-      return writeInPlace(target, content, error, options.table);
+      return inplace::write(target, content, error, options.table);
     }
     return fail(error, err);
   }

@@ -72,7 +72,9 @@ struct SaveOptions {
 //   file calls first. Tables opened through DbfTable wait for such a write to
 //   end before they read (see lockWritingShared()); other readers do not. A
 //   table (SaveOptions::table) carries dBASE's transaction byte while it is
-//   written in place, which every open of a table refuses.
+//   written in place, which every open of a table heeds. Neither content
+//   is kept aside past WholeFileLimit / 2: a larger file is not written in
+//   place.
 // - A file the save may not replace by a rename (another user's, in a
 //   sticky folder) is written in place too.
 // - The temporary files are named ".NAME.XXXXXX.vzsave" and locked while a
@@ -111,32 +113,43 @@ bool sameFile(int fd, const QByteArray &path, LinkAtPath link);
 
 // The user's own folder for what the program keeps between runs:
 // $XDG_STATE_HOME/Tervolu, or ~/.local/state/Tervolu. Made (for the user
-// alone) when `make`; empty, with `error` (when given) set to the reason,
-// where it is not there, cannot be made, or is not the user's alone.
+// alone) when `make`; empty, with `error` (when given) set to a sentence
+// that names the folder and what is wrong with it, where it is not there,
+// cannot be made, or is not the user's alone.
 QString stateFolder(bool make, QString *error = nullptr);
 
-// Puts back the old content of `path` where a save of this user's killed
-// while writing it in place left it half written: only while no save holds
-// that save's aside, only into the very file the aside was made for (its
-// device, inode and owner, looked at on the handle written), and only where
-// that file holds what the write cut short, or a put-back of it cut short,
-// leaves; never over a later save. An aside is removed where the file is
-// wholly old or wholly new; where the file holds anything else (written
-// since by someone else), its old content is kept as a plain file in the
-// state folder and the user is told once (setKeptContentNotice()). Empty,
-// or why a half-written file stays so, naming where its old content is.
-// Every save, every open of a table through DbfTable and the report
-// window's read call it first; it looks up one name, and lists no folder.
+// Settles what a write in place of this user's, cut short, left in a file,
+// before the file is read or written: puts its old content back where the
+// file holds exactly what that write (or a put-back of it) left, and only
+// into the very file the write was for (its device, inode and owner, looked
+// at on the handle written, never on a path looked up again); says nothing
+// where the file is wholly old or wholly new; and where anything else came
+// of the file (written since by someone else, moved, removed, or the
+// record of the old content not what it was), keeps its old content as
+// NAME.yyyyMMdd-HHmmss.eski in the state folder and tells the user once
+// (setKeptContentNotice()). Empty where the file may be read or written
+// now; else why not (another session holds it now), for the caller's
+// refusal. Every save, every open of a table through DbfTable and the
+// report window's read call it first; it looks up one name, and lists no
+// folder. The path is followed as a save follows it.
 QString recoverUnfinishedWrite(const QString &path);
-// The same for every aside in the user's state folder (the program's start
-// calls it), and removes the drafts (DraftFolder) no one holds any more. A
-// file that stays cut short is told of through setKeptContentNotice().
+// The same for the file held through `fd` (opened in any mode), which
+// `path` names in what the user is told.
+QString recoverUnfinishedWrite(int fd, const QString &path);
+// The same for every record in the user's state folder, each through the
+// file at the path it recorded (the program's start calls it), and removes
+// the drafts (DraftFolder) no one holds any more. What cannot be settled
+// now is told of through setKeptContentNotice().
 void recoverUnfinishedWrites();
 
-// How the user is told of old content kept for good (its file was changed
-// since its write was cut short, or cannot be written): `show` gets each
-// message once, on the thread that settled the aside; messages from before
-// it was set are given to it at once. An empty function stops the showing.
+// The newest copy of old content that a look kept for a file of the name of
+// `path`; empty where there is none.
+QString keptCopyOf(const QString &path);
+
+// How the user is told of old content kept for good, and of a state folder
+// that cannot be used: `show` gets each message once, on the thread that
+// found it; messages from before it was set are given to it at once. An
+// empty function stops the showing.
 void setKeptContentNotice(std::function<void(const QString &)> show);
 
 // A folder of the program's own in the user's state folder, for a draft

@@ -509,11 +509,12 @@ bool ProblemFile::createNew(const QString &path, QString *error)
   return DbfTable::create(path, problemFields(), error);
 }
 
-bool ProblemFile::open(const QString &path)
+bool ProblemFile::open(const QString &path, bool asItIs)
 {
   close();
   m_error.clear();
-  if (!m_table.open(path, DbfTable::OpenMode::Shared)) {
+  if (!m_table.open(path, DbfTable::OpenMode::Shared,
+                    asItIs ? DbfTable::HalfWritten::AsItIs : DbfTable::HalfWritten::Refused)) {
     m_error = m_table.errorString();
     return false;
   }
@@ -541,6 +542,11 @@ bool ProblemFile::open(const QString &path)
   }
   m_path = path;
   return true;
+}
+
+bool ProblemFile::refusedHalfWritten() const
+{
+  return m_table.refusedHalfWritten();
 }
 
 void ProblemFile::close()

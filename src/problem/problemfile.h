@@ -45,8 +45,11 @@ public:
   // errorString() when the file is missing, read-only, taken exclusively by
   // someone else, not a dBASE table, damaged, lacks a field of the problem
   // file or holds one narrower than problemFields() gives it, which a save
-  // would cut; nothing stays open then.
-  bool open(const QString &path);
+  // would cut; nothing stays open then. A table marked half written is
+  // refused (refusedHalfWritten()) unless `asItIs`: the user was asked
+  // (DbfTable::halfWrittenQuestion()) and chose to open it as it is.
+  bool open(const QString &path, bool asItIs = false);
+  bool refusedHalfWritten() const;
   void close();  // never fails; does not save
   bool isOpen() const;
   QString path() const;  // the full path given to open()

@@ -1,6 +1,7 @@
 #include "problemfilecommands.h"
 
 #include "filecommanddialogs.h"
+#include "platform/dbftable.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "problem/appsession.h"
@@ -99,7 +100,18 @@ bool ProblemFileCommands::doOpenFile(const QString &f)
     return false;
   }
   auto *file = new ProblemFile;
-  if (!file->open(f)) {
+  bool opened = file->open(f);
+  // Marked half written, and no record of this user's put it back: the
+  // user decides whether to take it as it is.
+  if (!opened && file->refusedHalfWritten()) {
+    if (!m_ui.askYesNoDefaultNo(DbfTable::halfWrittenQuestion(f), QStringLiteral("Yarım Yazılmış Olabilir"),
+                                Interaction::Icon::Exclamation)) {
+      delete file;
+      return false;
+    }
+    opened = file->open(f, true);
+  }
+  if (!opened) {
     // The reason goes with it: a file the program will not open as it is
     // needs the user to know why.
     const QString why = file->errorString();

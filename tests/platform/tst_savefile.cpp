@@ -103,24 +103,72 @@ QStringList asidesIn(const QString &dir)
   return QDir(dir).entryList({QStringLiteral("*.vzold")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
-QString nobodyState()
+// The saver of a write in place: run as root, the test saves as nobody,
+// whom a folder of mode 0555 holds off (root passes every permission);
+// run as anyone else, the test saves as itself, with a state home of its
+// own that lives as long as the test.
+class SaverHome
 {
-  return QFile::decodeName(nobodyStateHome()) + QStringLiteral("/Tervolu");
+public:
+  SaverHome()
+  {
+    if (isRoot())
+      return;
+    m_dir = std::make_unique<QTemporaryDir>();
+    if (m_dir->isValid()) {
+      m_state = QFile::encodeName(m_dir->filePath(QStringLiteral("state")));
+      QDir().mkpath(m_dir->filePath(QStringLiteral("state")));
+    }
+  }
+  QByteArray stateHome() const { return isRoot() ? nobodyStateHome() : m_state; }
+
+private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+  QByteArray m_state;
+};
+
+const SaverHome &saverHome()
+{
+  static const SaverHome home;
+  return home;
 }
 
-// The plain copies of old content that nobody's program kept for good.
+// Makes the calling child the saver: nobody as root, else itself with its
+// own state home.
+bool becomeSaver()
+{
+  if (isRoot())
+    return becomeNobody();
+  const QByteArray state = saverHome().stateHome();
+  if (state.isEmpty())
+    return false;
+  qputenv("XDG_STATE_HOME", state);
+  return true;
+}
+
+QString saverState()
+{
+  return QFile::decodeName(saverHome().stateHome()) + QStringLiteral("/Tervolu");
+}
+
+QString whyNotSaver()
+{
+  return isRoot() ? whyNotNobody() : QStringLiteral("no state home could be made in the temporary folder");
+}
+
+// The plain copies of old content that the saver's program kept for good.
 QStringList keptCopies()
 {
-  return QDir(nobodyState()).entryList({QStringLiteral("*.eski")}, QDir::Files | QDir::Hidden | QDir::System);
+  return QDir(saverState()).entryList({QStringLiteral("*.eski")}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
-// Empties nobody's state folder of what earlier cases left there: their
+// Empties the saver's state folder of what earlier cases left there: their
 // kept copies, and their asides, which a file of this case could meet again
 // by the inode it was given.
-void clearNobodyState()
+void clearSaverState()
 {
-  for (const QString &name : keptCopies() + asidesIn(nobodyState()))
-    QFile::remove(nobodyState() + QLatin1Char('/') + name);
+  for (const QString &name : keptCopies() + asidesIn(saverState()))
+    QFile::remove(saverState() + QLatin1Char('/') + name);
 }
 
 // Numbered lines of `word` up to `size` bytes: a mix of two such texts shows.
@@ -162,14 +210,14 @@ struct InPlaceFixture {
 
   explicit InPlaceFixture(const QString &place)
   {
-    if (!isRoot()) {
-      skip = QStringLiteral("the save runs as nobody, which needs root to switch to");
+    if (!isRoot() && place.startsWith(QLatin1String("another user's file"))) {
+      skip = QStringLiteral("another user's file is made as root");
       return;
     }
     setMode(here.path(), 0755);
     QDir().mkdir(folder);
     writeBytes(path, "old");
-    clearNobodyState();
+    clearSaverState();
     if (place.startsWith(QLatin1String("another user's file"))) {
       const Account owner = secondUser();
       if (!owner.found) {
@@ -194,18 +242,18 @@ struct InPlaceFixture {
   ~InPlaceFixture()
   {
     setMode(folder, 0755);
-    clearNobodyState();
+    clearSaverState();
   }
   InPlaceFixture(const InPlaceFixture &) = delete;
   InPlaceFixture &operator=(const InPlaceFixture &) = delete;
 };
 
-// A save as nobody of `content` to `path`, killed right after its `step`th
-// change to the disk: the answer is unfinished then.
-ChildAnswer killedSaveAsNobody(const QString &path, const QByteArray &content, int step)
+// A save by the saver of `content` to `path`, killed right after its
+// `step`th change to the disk: the answer is unfinished then.
+ChildAnswer killedSave(const QString &path, const QByteArray &content, int step)
 {
   return inChild([&](QString *why, bool *skip) {
-    if (!becomeNobody()) {
+    if (!becomeSaver()) {
       *skip = true;
       return false;
     }
@@ -217,16 +265,16 @@ ChildAnswer killedSaveAsNobody(const QString &path, const QByteArray &content, i
   });
 }
 
-// What follows a killed save, as nobody: a save of a content longer than
+// What follows a killed save, by the saver: a save of a content longer than
 // `limit` under that file-size limit, which is refused and writes nothing of
 // its own; an open through DbfTable; the program's start; the read of a
 // report. Killed itself right after its `killAt`th change to the disk
 // (0: not killed). Answers true where it went as it must, with what the
 // user was told of old content kept for good (a line each) as its text.
-ChildAnswer recoverAsNobody(const QString &path, const QString &how, qsizetype limit, int killAt = 0)
+ChildAnswer recoverAsSaver(const QString &path, const QString &how, qsizetype limit, int killAt = 0)
 {
   return inChild([&](QString *text, bool *skip) {
-    if (!becomeNobody()) {
+    if (!becomeSaver()) {
       *skip = true;
       return false;
     }
@@ -456,7 +504,7 @@ private slots:
     QVERIFY(setMode(here.path(), 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray(size, 'n'));
     QCOMPARE(modeOf(path), mode_t(0666));
@@ -522,7 +570,7 @@ private slots:
     QVERIFY(setMode(folder, 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QCOMPARE(r.ok, written);
     if (written) {
       QCOMPARE(readBytes(path), QByteArray(newSize, 'n'));
@@ -574,9 +622,9 @@ private slots:
     int killed = 0;
     for (int step = 1; step < 100; ++step) {
       QVERIFY(writeBytes(fx.path, old));
-      const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
+      const ChildAnswer save = killedSave(fx.path, fresh, step);
       if (save.skipped)
-        QSKIP(qPrintable(whyNotNobody()));
+        QSKIP(qPrintable(whyNotSaver()));
       if (save.finished) {
         QVERIFY2(save.ok, qPrintable(save.text));
         QCOMPARE(readBytes(fx.path), fresh);
@@ -586,7 +634,7 @@ private slots:
       // A table cut short says so to every reader until it is put back.
       if (const QByteArray cut = readBytes(fx.path); table && cut != old && cut != fresh)
         QVERIFY2(DbfTable::halfWritten(cut), qPrintable(QStringLiteral("killed after step %1").arg(step)));
-      const ChildAnswer r = recoverAsNobody(fx.path, recovery, std::max(old.size(), fresh.size()));
+      const ChildAnswer r = recoverAsSaver(fx.path, recovery, std::max(old.size(), fresh.size()));
       QVERIFY(r.finished);
       QVERIFY2(r.ok, qPrintable(r.text));
       QCOMPARE(r.text, QString());
@@ -594,7 +642,7 @@ private slots:
       QVERIFY2(now == old || now == fresh, qPrintable(QStringLiteral("killed after step %1: %2 bytes, neither old nor new")
                                                           .arg(step)
                                                           .arg(now.size())));
-      QCOMPARE(asidesIn(fx.folder) + asidesIn(nobodyState()), QStringList());
+      QCOMPARE(asidesIn(fx.folder) + asidesIn(saverState()), QStringList());
       QCOMPARE(keptCopies(), QStringList());
     }
     QVERIFY(killed > 5);  // the aside, the reservation, each piece of the content...
@@ -634,16 +682,16 @@ private slots:
       bool writeFinished = false;
       for (int backStep = 1; backStep < 100; ++backStep) {
         QVERIFY(writeBytes(fx.path, old));
-        const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, step);
+        const ChildAnswer save = killedSave(fx.path, fresh, step);
         if (save.skipped)
-          QSKIP(qPrintable(whyNotNobody()));
+          QSKIP(qPrintable(whyNotSaver()));
         if (save.finished) {
           writeFinished = true;
           break;
         }
         const QByteArray cut = readBytes(fx.path);
-        const ChildAnswer back = recoverAsNobody(fx.path, QStringLiteral("open"), limit, backStep);
-        const ChildAnswer again = recoverAsNobody(fx.path, QStringLiteral("start"), limit);
+        const ChildAnswer back = recoverAsSaver(fx.path, QStringLiteral("open"), limit, backStep);
+        const ChildAnswer again = recoverAsSaver(fx.path, QStringLiteral("start"), limit);
         QVERIFY(again.finished && again.ok);
         QCOMPARE(again.text, QString());
         const QByteArray now = readBytes(fx.path);
@@ -653,7 +701,7 @@ private slots:
                                 .arg(step)
                                 .arg(backStep)
                                 .arg(now.size())));
-        QCOMPARE(asidesIn(nobodyState()), QStringList());
+        QCOMPARE(asidesIn(saverState()), QStringList());
         QCOMPARE(keptCopies(), QStringList());
         if (back.finished)
           break;
@@ -674,20 +722,29 @@ private slots:
   void laterWriteIsNeverUndone_data()
   {
     QTest::addColumn<int>("killAt");
+    QTest::addColumn<int>("backKilledAt");
     QTest::addColumn<QString>("later");
     QTest::addColumn<QString>("recovery");
-    // Step 3: the aside is synced, the file not touched yet; step 5: its first piece written.
+    // Step 3: the aside is synced, the file not touched yet; step 5: its
+    // only piece written, the length not set yet (the new content's
+    // beginning over the old content). A put-back killed after its step 3
+    // wrote all of the old content again, its length not set yet either.
     for (const int killAt : {3, 5})
-      for (const char *later : {"cut to a prefix of the old text", "rewritten with a prefix of the old text",
-                                "rewritten with other text", "renamed over"})
-        for (const char *recovery : {"save", "open", "start"})
-          QTest::addRow("killed after step %d, %s, then the next %s", killAt, later, recovery)
-              << killAt << QString::fromLatin1(later) << QString::fromLatin1(recovery);
+      for (const int backKilledAt : {0, 3})
+        for (const char *later :
+             {"cut to a prefix of the old text", "rewritten with a prefix of the old text",
+              "rewritten with other text", "rewritten with other text of the old length", "renamed over"})
+          for (const char *recovery : {"save", "open", "start"})
+            if (killAt == 5 || backKilledAt == 0)
+              QTest::addRow("killed after step %d, put-back killed after step %d, %s, then the next %s", killAt,
+                            backKilledAt, later, recovery)
+                  << killAt << backKilledAt << QString::fromLatin1(later) << QString::fromLatin1(recovery);
   }
 
   void laterWriteIsNeverUndone()
   {
     QFETCH(int, killAt);
+    QFETCH(int, backKilledAt);
     QFETCH(QString, later);
     QFETCH(QString, recovery);
     const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
@@ -695,10 +752,14 @@ private slots:
       QSKIP(qPrintable(fx.skip));
     const QByteArray old = textBytes("eski", 100000), fresh = textBytes("yeni", 2000);
     QVERIFY(writeBytes(fx.path, old));
-    const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, killAt);
+    const ChildAnswer save = killedSave(fx.path, fresh, killAt);
     if (save.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!save.finished);
+    if (backKilledAt > 0) {
+      QVERIFY(!recoverAsSaver(fx.path, QStringLiteral("open"), old.size(), backKilledAt).finished);
+      QCOMPARE(readBytes(fx.path), old);  // all of it back, the record not removed yet
+    }
     QByteArray theirs;
     if (later == QLatin1String("cut to a prefix of the old text")) {
       QVERIFY(::truncate(QFile::encodeName(fx.path).constData(), 60000) == 0);
@@ -709,6 +770,9 @@ private slots:
     } else if (later == QLatin1String("rewritten with other text")) {
       theirs = textBytes("sonra", 60000);
       QVERIFY(writeBytes(fx.path, theirs));
+    } else if (later == QLatin1String("rewritten with other text of the old length")) {
+      theirs = textBytes("sonra", old.size()).left(old.size());
+      QVERIFY(writeBytes(fx.path, theirs));
     } else {
       theirs = textBytes("sonra", 60000);
       const QString renamed = fx.here.filePath(QStringLiteral("theirs"));
@@ -716,25 +780,25 @@ private slots:
       QVERIFY(setMode(renamed, 0666));
       QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(fx.path).constData()) == 0);
     }
-    const ChildAnswer r = recoverAsNobody(fx.path, recovery, 100000);
+    const ChildAnswer r = recoverAsSaver(fx.path, recovery, old.size());
     QVERIFY(r.finished);
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(fx.path), theirs);
     // A save or an open finds the aside of the file it holds; that of a file
     // renamed over since is found at the start, which looks at every one.
-    const ChildAnswer start = recoverAsNobody(fx.path, QStringLiteral("start"), 100000);
+    const ChildAnswer start = recoverAsSaver(fx.path, QStringLiteral("start"), old.size());
     QVERIFY(start.finished && start.ok);
     QCOMPARE(readBytes(fx.path), theirs);
     const QString told = r.text + start.text;
     QCOMPARE(told.count(QLatin1Char('\n')), 0);  // once
-    QCOMPARE(asidesIn(nobodyState()), QStringList());
+    QCOMPARE(asidesIn(saverState()), QStringList());
     const QStringList kept = keptCopies();
     QCOMPARE(kept.size(), 1);
     QVERIFY(kept.first().startsWith(QLatin1String("P.RVD.")));
-    QCOMPARE(readBytes(nobodyState() + QLatin1Char('/') + kept.first()), old);
-    QVERIFY2(told.contains(fx.path) && told.contains(nobodyState() + QLatin1Char('/') + kept.first()), qPrintable(told));
+    QCOMPARE(readBytes(saverState() + QLatin1Char('/') + kept.first()), old);
+    QVERIFY2(told.contains(fx.path) && told.contains(saverState() + QLatin1Char('/') + kept.first()), qPrintable(told));
     // Told once: a later look says nothing more.
-    const ChildAnswer afterwards = recoverAsNobody(fx.path, QStringLiteral("start"), 100000);
+    const ChildAnswer afterwards = recoverAsSaver(fx.path, QStringLiteral("start"), old.size());
     QVERIFY(afterwards.finished && afterwards.ok);
     QCOMPARE(afterwards.text, QString());
   }
@@ -835,12 +899,12 @@ private slots:
     // A write of ours cut short with all of that around it, and every look
     // that follows: each open, save and start puts it back from our own
     // aside and reads none of his.
-    const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, 5);
+    const ChildAnswer save = killedSave(fx.path, fresh, 5);
     if (save.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!save.finished);
     for (int round = 0; round < 12; ++round) {
-      const ChildAnswer r = recoverAsNobody(fx.path, QStringList{QStringLiteral("open"), QStringLiteral("save"),
+      const ChildAnswer r = recoverAsSaver(fx.path, QStringList{QStringLiteral("open"), QStringLiteral("save"),
                                                                  QStringLiteral("start")}[round % 3],
                                             200000);
       QVERIFY(r.finished && r.ok);
@@ -859,7 +923,7 @@ private slots:
     }
     if (planted == QLatin1String("swapped"))
       QCOMPARE(readBytes(swapped + QStringLiteral("/P.RVD")), QByteArray("his own"));
-    QCOMPARE(asidesIn(nobodyState()), QStringList());
+    QCOMPARE(asidesIn(saverState()), QStringList());
   }
 
   // What a cut write leaves of the old content is its writer's alone: kept
@@ -882,19 +946,19 @@ private slots:
     if (!fx.skip.isEmpty())
       QSKIP(qPrintable(fx.skip));
     QVERIFY(writeBytes(fx.path, textBytes("eski", 100000)));
-    const ChildAnswer save = killedSaveAsNobody(fx.path, textBytes("yeni", 50000), 5);
+    const ChildAnswer save = killedSave(fx.path, textBytes("yeni", 50000), 5);
     if (save.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!save.finished);
     QCOMPARE(everyFile(fx.folder), QStringList{QStringLiteral("P.RVD")});
-    const QStringList asides = asidesIn(nobodyState());
+    const QStringList asides = asidesIn(saverState());
     QCOMPARE(asides.size(), 1);
-    QCOMPARE(statusOf(nobodyState()).st_uid, NobodyId);
-    QCOMPARE(modeOf(nobodyState()), mode_t(0700));
-    QCOMPARE(modeOf(nobodyState() + QLatin1Char('/') + asides.first()), mode_t(0600));
-    const ChildAnswer r = recoverAsNobody(fx.path, QStringLiteral("start"), 200000);
+    QCOMPARE(statusOf(saverState()).st_uid, isRoot() ? NobodyId : ::geteuid());
+    QCOMPARE(modeOf(saverState()), mode_t(0700));
+    QCOMPARE(modeOf(saverState() + QLatin1Char('/') + asides.first()), mode_t(0600));
+    const ChildAnswer r = recoverAsSaver(fx.path, QStringLiteral("start"), 200000);
     QVERIFY(r.finished && r.ok);
-    QCOMPARE(asidesIn(nobodyState()), QStringList());
+    QCOMPARE(asidesIn(saverState()), QStringList());
   }
 
   // An aside damaged on the disk since (its length whole, a byte of it
@@ -907,21 +971,21 @@ private slots:
       QSKIP(qPrintable(fx.skip));
     const QByteArray old = textBytes("eski", 100000);
     QVERIFY(writeBytes(fx.path, old));
-    const ChildAnswer save = killedSaveAsNobody(fx.path, textBytes("yeni", 50000), 5);
+    const ChildAnswer save = killedSave(fx.path, textBytes("yeni", 50000), 5);
     if (save.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!save.finished);
     const QByteArray cut = readBytes(fx.path);
-    const QStringList asides = asidesIn(nobodyState());
+    const QStringList asides = asidesIn(saverState());
     QCOMPARE(asides.size(), 1);
-    const QString aside = nobodyState() + QLatin1Char('/') + asides.first();
+    const QString aside = saverState() + QLatin1Char('/') + asides.first();
     QByteArray bytes = readBytes(aside);
     bytes[bytes.size() - 60000] = bytes.at(bytes.size() - 60000) ^ 1;  // inside the old content
     QVERIFY(writeBytes(aside, bytes));
-    const ChildAnswer r = recoverAsNobody(fx.path, QStringLiteral("open"), 200000);
+    const ChildAnswer r = recoverAsSaver(fx.path, QStringLiteral("open"), 200000);
     QVERIFY(r.finished && r.ok);
     QCOMPARE(readBytes(fx.path), cut);
-    QCOMPARE(asidesIn(nobodyState()), QStringList());
+    QCOMPARE(asidesIn(saverState()), QStringList());
     QCOMPARE(keptCopies().size(), 1);
     QVERIFY2(r.text.contains(fx.path) && r.text.contains(keptCopies().first()), qPrintable(r.text));
   }
@@ -965,7 +1029,7 @@ private slots:
       if (own == 0) {
         ::close(go[1]);
         ::close(ready[0]);
-        if (!becomeNobody())
+        if (!becomeSaver())
           ::_exit(3);
         DbfTable table;
         if (!table.open(fx.path))
@@ -984,9 +1048,9 @@ private slots:
       QVERIFY(::read(ready[0], &word, 1) == 1);
     }
     ::close(ready[0]);
-    const ChildAnswer save = killedSaveAsNobody(fx.path, fresh, 6);
+    const ChildAnswer save = killedSave(fx.path, fresh, 6);
     if (save.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!save.finished);
     const QByteArray cut = readBytes(fx.path);
     QVERIFY(cut != old && cut != fresh);
@@ -1013,7 +1077,7 @@ private slots:
     ::close(go[1]);
     // The writer's program puts the rest back at its next start.
     if (reader != QLatin1String("own save")) {
-      const ChildAnswer r = recoverAsNobody(fx.path, QStringLiteral("start"), 200000);
+      const ChildAnswer r = recoverAsSaver(fx.path, QStringLiteral("start"), 200000);
       QVERIFY(r.finished && r.ok);
       QCOMPARE(readBytes(fx.path), old);
     }
@@ -1045,7 +1109,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, readOnlyFileReason());
     QCOMPARE(readBytes(path), QByteArray("old"));
@@ -1225,7 +1289,7 @@ private slots:
     QVERIFY(setMode(data, 0755));
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, untrustedLinkReason());
     QCOMPARE(readBytes(victim), QByteArray("gizli"));
@@ -1269,7 +1333,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", asNobody);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray("new"));
     const struct stat st = statusOf(path);
@@ -1309,7 +1373,7 @@ private slots:
     const ChildAnswer r = saveInChild(path, "new", true);
     QVERIFY(r.finished);
     if (r.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray("new"));
     const struct stat st = statusOf(path);
@@ -1345,9 +1409,9 @@ private slots:
     QVERIFY(setMode(folder, mode_t(folderMode)));
     for (int kill = 0; kill < 5; ++kill) {
       // Its second change: the temporary's content.
-      const ChildAnswer killed = killedSaveAsNobody(path, QByteArray(180 * 1024, 'k'), 2);
+      const ChildAnswer killed = killedSave(path, QByteArray(180 * 1024, 'k'), 2);
       if (killed.skipped)
-        QSKIP(qPrintable(whyNotNobody()));
+        QSKIP(qPrintable(whyNotSaver()));
       QVERIFY(!killed.finished);
     }
     const ChildAnswer r = saveInChild(path, "new", true);
@@ -1512,7 +1576,7 @@ private slots:
     QVERIFY(first > 0 && second > 0);
     const int a = statusOfChild(first), b = statusOfChild(second);
     if (a == 101 || b == 101)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QCOMPARE(a, 0);
     QCOMPARE(b, 0);
   }
@@ -1557,7 +1621,7 @@ private slots:
     QVERIFY(reader >= 0);
     QVERIFY2(r.finished, "the save waited for ever");
     if (r.skipped)
-      QSKIP(qPrintable(whyNotNobody()));
+      QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!r.ok);
     QCOMPARE(r.text, inUseReason());
     QCOMPARE(readBytes(path), old);

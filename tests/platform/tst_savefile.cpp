@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -159,7 +160,8 @@ QString whyNotSaver()
 // The plain copies of old content that the saver's program kept for good.
 QStringList keptCopies()
 {
-  return QDir(saverState()).entryList({QStringLiteral("*.eski")}, QDir::Files | QDir::Hidden | QDir::System);
+  return QDir(saverState()).entryList({QStringLiteral("*.eski")},
+                                      QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System);
 }
 
 // Empties the saver's state folder of what earlier cases left there: their
@@ -168,7 +170,8 @@ QStringList keptCopies()
 void clearSaverState()
 {
   for (const QString &name : keptCopies() + asidesIn(saverState()))
-    QFile::remove(saverState() + QLatin1Char('/') + name);
+    if (const QString path = saverState() + QLatin1Char('/') + name; !QFile::remove(path))
+      QDir(path).removeRecursively();
 }
 
 // Numbered lines of `word` up to `size` bytes: a mix of two such texts shows.
@@ -778,7 +781,10 @@ private slots:
       const QString renamed = fx.here.filePath(QStringLiteral("theirs"));
       QVERIFY(writeBytes(renamed, theirs));
       QVERIFY(setMode(renamed, 0666));
+      // Another program of the owner's, who may open the folder for it.
+      QVERIFY(setMode(fx.folder, 0755));
       QVERIFY(::rename(QFile::encodeName(renamed).constData(), QFile::encodeName(fx.path).constData()) == 0);
+      QVERIFY(setMode(fx.folder, 0555));
     }
     const ChildAnswer r = recoverAsSaver(fx.path, recovery, old.size());
     QVERIFY(r.finished);
@@ -959,6 +965,264 @@ private slots:
     const ChildAnswer r = recoverAsSaver(fx.path, QStringLiteral("start"), 200000);
     QVERIFY(r.finished && r.ok);
     QCOMPARE(asidesIn(saverState()), QStringList());
+  }
+
+  // A record of old content that cannot be trusted or read (restored from
+  // a back-up with other permission bits, a header byte damaged, a link or
+  // a folder in its place) never blocks the next save: it is kept as a
+  // named copy, the user is told where, and the save goes through.
+  void untrustedRecordNeverBlocksASave_data()
+  {
+    QTest::addColumn<QString>("record");
+    QTest::newRow("mode 0640") << QStringLiteral("mode");
+    QTest::newRow("a header byte damaged") << QStringLiteral("header");
+    QTest::newRow("a folder in its place") << QStringLiteral("folder");
+  }
+
+  void untrustedRecordNeverBlocksASave()
+  {
+    QFETCH(QString, record);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = textBytes("eski", 100000), fresh = textBytes("yeni", 50000);
+    QVERIFY(writeBytes(fx.path, old));
+    const ChildAnswer cut = killedSave(fx.path, fresh, 5);
+    if (cut.skipped)
+      QSKIP(qPrintable(whyNotSaver()));
+    QVERIFY(!cut.finished);
+    const QStringList asides = asidesIn(saverState());
+    QCOMPARE(asides.size(), 1);
+    const QString aside = saverState() + QLatin1Char('/') + asides.first();
+    if (record == QLatin1String("mode")) {
+      QVERIFY(setMode(aside, 0640));
+    } else if (record == QLatin1String("header")) {
+      QByteArray bytes = readBytes(aside);
+      bytes[bytes.indexOf('\n') + 1] = 'Q';  // the phase
+      QVERIFY(writeBytes(aside, bytes));
+    } else {
+      QVERIFY(QFile::remove(aside));
+      QVERIFY(QDir().mkdir(aside));
+      QVERIFY(chownTo(aside, isRoot() ? NobodyId : ::geteuid(), isRoot() ? NobodyId : ::getegid()));
+    }
+    const QByteArray newest = textBytes("son", 30000);
+    const ChildAnswer r = inChild([&](QString *text, bool *skip) {
+      if (!becomeSaver()) {
+        *skip = true;
+        return false;
+      }
+      QStringList told;
+      setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
+      QString why;
+      const bool saved = writeFileAtomically(fx.path, newest, &why);
+      *text = saved ? told.join(QLatin1Char('\n')) : why;
+      return saved;
+    });
+    QVERIFY(r.finished);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QCOMPARE(readBytes(fx.path), newest);
+    QCOMPARE(asidesIn(saverState()), QStringList());
+    const QStringList kept = keptCopies();
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(r.text.contains(saverState() + QLatin1Char('/') + kept.first()), qPrintable(r.text));
+    QCOMPARE(r.text.count(QLatin1Char('\n')), 0);  // once
+    // A record whose header still reads keeps its old content alone.
+    if (record == QLatin1String("mode"))
+      QCOMPARE(readBytes(saverState() + QLatin1Char('/') + kept.first()), old);
+  }
+
+  // A state folder that is not the user's alone, or that is no folder,
+  // switches the put-back off, and never silently: the start says so,
+  // naming the folder, and a write in place is refused with that reason.
+  void unusableStateFolderIsSaid_data()
+  {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("mode 0777") << QStringLiteral("0777");
+    QTest::newRow("a file in its place") << QStringLiteral("file");
+    QTest::newRow("mode 0500") << QStringLiteral("0500");
+  }
+
+  void unusableStateFolderIsSaid()
+  {
+    QFETCH(QString, state);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    QVERIFY(writeBytes(fx.path, textBytes("eski", 100000)));
+    const ChildAnswer cut = killedSave(fx.path, textBytes("yeni", 50000), 5);
+    if (cut.skipped)
+      QSKIP(qPrintable(whyNotSaver()));
+    QVERIFY(!cut.finished);
+    const QString folder = saverState();
+    const QString away = folder + QStringLiteral(".away");
+    QVERIFY(QDir().rename(folder, away));
+    const auto putBack = qScopeGuard([&] {
+      setMode(folder, 0700);
+      QFile::remove(folder);
+      QDir(folder).removeRecursively();
+      QDir().rename(away, folder);
+    });
+    if (state == QLatin1String("file")) {
+      QVERIFY(writeBytes(folder, "not a folder"));
+    } else {
+      QVERIFY(QDir().mkdir(folder));
+      QVERIFY(setMode(folder, state == QLatin1String("0777") ? 0777 : 0500));
+    }
+    QVERIFY(chownTo(folder, isRoot() ? NobodyId : ::geteuid(), isRoot() ? NobodyId : ::getegid()));
+    const ChildAnswer r = inChild([&](QString *text, bool *skip) {
+      if (!becomeSaver()) {
+        *skip = true;
+        return false;
+      }
+      QStringList told;
+      setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
+      recoverUnfinishedWrites();
+      QString why;
+      const bool saved = writeFileAtomically(fx.path, "yeni", &why);
+      *text = told.join(QLatin1Char('\n')) + QLatin1Char('|') + why;
+      return !saved;
+    });
+    QVERIFY(r.finished);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    const QStringList said = r.text.split(QLatin1Char('|'));
+    QVERIFY2(said.first().contains(folder), qPrintable(said.first()));
+    QCOMPARE(said.first().count(QLatin1Char('\n')), 0);
+    QVERIFY2(said.last().startsWith(QStringLiteral("Eski içerik saklanamadı: Durum klasörü ") + folder),
+             qPrintable(said.last()));
+  }
+
+  // A file someone grew to many gigabytes (a sparse one costs him nothing)
+  // is refused by its size before a byte of it is read: a write in place
+  // cannot keep its old content aside, and says so, naming the file, its
+  // size and the limit; the file stays as it was.
+  void hugeFileIsRefusedByItsSize_data()
+  {
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("64 GiB") << (qint64(64) << 30);
+    QTest::newRow("3 GiB") << (qint64(3) << 30);
+    QTest::newRow("just over the limit") << qint64(WholeFileLimit / 2 + 1);
+  }
+
+  void hugeFileIsRefusedByItsSize()
+  {
+    QFETCH(qint64, size);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    QVERIFY(::truncate(QFile::encodeName(fx.path).constData(), off_t(size)) == 0);
+    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
+      if (!becomeSaver()) {
+        *skip = true;
+        return false;
+      }
+      // Far less room than the file: a read of it would fail the save.
+      struct rlimit room{rlim_t(512) << 20, rlim_t(512) << 20};
+      ::setrlimit(RLIMIT_AS, &room);
+      return !writeFileAtomically(fx.path, "yeni", why);
+    });
+    QVERIFY(r.finished);
+    if (r.skipped)
+      QSKIP(qPrintable(whyNotSaver()));
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QCOMPARE(r.text, QStringLiteral("Eski içerik saklanamadı: ") + tooLargeReason(fx.path, size, WholeFileLimit / 2));
+    QCOMPARE(qint64(statusOf(fx.path).st_size), size);
+    QCOMPARE(asidesIn(saverState()), QStringList());
+  }
+
+  // A table marked half written that no record of this user's settles (the
+  // record gone, the table moved away from the path it recorded and the
+  // program started again, another program's append since, a table made
+  // elsewhere with the mark set) is refused as it is only until the user
+  // chooses: the question names the copy of its old content where one was
+  // kept, an open as it is reads it, and its next save writes it whole,
+  // without the mark.
+  void markedTableMayBeOpenedAsItIs_data()
+  {
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("its record removed") << QStringLiteral("removed");
+    QTest::newRow("moved to another folder, then a start") << QStringLiteral("moved");
+    QTest::newRow("appended to by another program") << QStringLiteral("appended");
+    QTest::newRow("made elsewhere with the mark") << QStringLiteral("foreign");
+  }
+
+  void markedTableMayBeOpenedAsItIs()
+  {
+    QFETCH(QString, cause);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = tableBytes(fx.here, 700), fresh = tableBytes(fx.here, 450, "Ot");
+    QString path = fx.path;
+    bool copyKept = false;
+    if (cause == QLatin1String("foreign")) {
+      QByteArray marked = old;
+      marked[14] = 1;
+      QVERIFY(writeBytes(path, marked));
+    } else {
+      QVERIFY(writeBytes(path, old));
+      const ChildAnswer cut = killedSave(path, fresh, 6);
+      if (cut.skipped)
+        QSKIP(qPrintable(whyNotSaver()));
+      QVERIFY(!cut.finished);
+      QVERIFY(DbfTable::halfWritten(readBytes(path)));
+      if (cause == QLatin1String("removed")) {
+        clearSaverState();
+      } else if (cause == QLatin1String("moved")) {
+        const QString other = fx.here.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkdir(other) && setMode(other, 0777));
+        setMode(fx.folder, 0755);
+        QVERIFY(QFile::rename(path, other + QStringLiteral("/P.RVD")));
+        path = other + QStringLiteral("/P.RVD");
+        copyKept = true;
+      } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write(QByteArray(157, ' ')) == 157);
+        copyKept = true;
+      }
+      // The start settles what it can: a copy of the old content where the
+      // file is not what the write left.
+      const ChildAnswer start = recoverAsSaver(path, QStringLiteral("start"), old.size());
+      QVERIFY(start.finished && start.ok);
+      QCOMPARE(start.text.isEmpty(), !copyKept);
+    }
+    const QByteArray before = readBytes(path);
+    const ChildAnswer r = inChild([&](QString *text, bool *skip) {
+      if (!becomeSaver()) {
+        *skip = true;
+        return false;
+      }
+      DbfTable table;
+      if (table.open(path) || !table.refusedHalfWritten()) {
+        *text = QStringLiteral("opened, or refused for another reason: ") + table.errorString();
+        return false;
+      }
+      *text = DbfTable::halfWrittenQuestion(path);
+      if (!table.open(path, DbfTable::OpenMode::Shared, DbfTable::HalfWritten::AsItIs)) {
+        *text = table.errorString();
+        return false;
+      }
+      const DbfTable::ImageEdit edit = [](DbfTable::Image &image, QString *why) {
+        return image.put(0, 1, QStringLiteral("4242"), why);
+      };
+      if (!table.rewriteImageFromDisk(edit)) {
+        *text = table.errorString();
+        return false;
+      }
+      return true;
+    });
+    QVERIFY(r.finished);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QVERIFY2(r.text.contains(path), qPrintable(r.text));
+    QVERIFY2(!r.text.contains(QStringLiteral("geri yazar")), qPrintable(r.text));  // promises no put-back
+    if (copyKept)
+      QVERIFY2(r.text.contains(keptCopies().value(0, QStringLiteral("(none)"))), qPrintable(r.text));
+    // Written whole, the mark gone: an ordinary open takes it.
+    QVERIFY(!DbfTable::halfWritten(readBytes(path)));
+    QVERIFY(readBytes(path) != before);
+    DbfTable table;
+    QVERIFY2(table.open(path), qPrintable(table.errorString()));
+    QCOMPARE(table.fieldGet(1).trimmed(), QStringLiteral("4242"));
   }
 
   // An aside damaged on the disk since (its length whole, a byte of it

@@ -660,6 +660,51 @@ private slots:
     QCOMPARE(openPath(), other);
   }
 
+  // A problem file marked half written (a write of someone's cut short,
+  // which no record of this user's put back) is opened only when the user
+  // says so, to a question whose default is "Hayır"; opened, its next save
+  // writes it whole and takes the mark away.
+  void openHalfWrittenProblemAsks_data()
+  {
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Hayır") << false;
+    QTest::newRow("Evet") << true;
+  }
+
+  void openHalfWrittenProblemAsks()
+  {
+    QFETCH(bool, answer);
+    makeProblemFile(QStringLiteral("YARIM"));
+    const QString path = data(QStringLiteral("YARIM.RVD"));
+    m_files->fileClose();
+    QVERIFY(!open());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(14) && file.putChar('\x01'));
+    file.close();
+    m_ui->shown.clear();
+    m_ui->yesNoAnswers.enqueue(answer);
+    QCOMPARE(m_files->doOpenFile(path), answer);
+    QCOMPARE(m_ui->shown.size(), 1);
+    QCOMPARE(m_ui->shown.first().kind, QStringLiteral("yesno"));
+    QVERIFY(m_ui->shown.first().defaultNo);
+    QVERIFY2(m_ui->shown.first().text.contains(path), qPrintable(m_ui->shown.first().text));
+    QCOMPARE(open(), answer);
+    if (!answer)
+      return;
+    QCOMPARE(session().problem().feeds.size(), 2);
+    session().problem().changed.feedNames = true;
+    QVERIFY(m_files->save());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(15).at(14), '\0');
+    file.close();
+    // Whole again: an open asks nothing.
+    m_files->fileClose();
+    m_ui->shown.clear();
+    QVERIFY(m_files->doOpenFile(path));
+    QVERIFY(m_ui->shown.isEmpty());
+  }
+
   // ---- close and save ----
 
   void closeQuestion_data()

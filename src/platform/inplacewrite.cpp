@@ -31,8 +31,55 @@
 namespace vz {
 
 using namespace saveparts;
+using inplace::Found;
 using inplace::Look;
 using inplace::Outcome;
+using inplace::classify;
+
+namespace {
+
+qsizetype commonPrefix(QByteArrayView a, QByteArrayView b)
+{
+  const qsizetype n = std::min(a.size(), b.size());
+  return std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
+}
+
+} // namespace
+
+namespace inplace {
+
+// What the file holds against the old and the new content (a table's
+// transaction byte made alike in all three). The write in place goes from
+// the start, so that cut short it leaves the new content's beginning and
+// then the old content's end, in the old length or, once past it, in the
+// length written; then the length is set. A put-back (`puttingBack`, which
+// the record says) first gives the file at least the old length, and then
+// writes the old content from the start over one of those states. Nothing
+// else of ours is ever shorter than the old content; anything else was
+// written by someone else since.
+Found classify(QByteArrayView file, QByteArrayView old, QByteArrayView fresh, bool puttingBack)
+{
+  if (file == old)
+    return Found::Old;
+  if (file == fresh)
+    return Found::New;
+  const qsizetype size = file.size(), oldSize = old.size(), newSize = fresh.size();
+  // How far a put-back wrote the old content again.
+  const qsizetype back = puttingBack ? commonPrefix(file, old) : 0;
+  // Grown past the old length by the new content, which then ends the file.
+  if (size > oldSize)
+    return size <= newSize && file.sliced(back) == fresh.sliced(back, size - back) ? Found::Mixed : Found::Other;
+  if (size < oldSize)
+    return Found::Other;
+  // The old length: new bytes from `back` on, then old ones to the end.
+  const qsizetype newEnd = back + (back <= newSize ? commonPrefix(file.sliced(back), fresh.sliced(back)) : 0);
+  qsizetype oldFrom = size;
+  while (oldFrom > back && file.at(oldFrom - 1) == old.at(oldFrom - 1))
+    --oldFrom;
+  return oldFrom <= newEnd ? Found::Mixed : Found::Other;
+}
+
+} // namespace inplace
 
 namespace {
 
@@ -195,45 +242,6 @@ AsideState readAsideHeader(int afd, qsizetype size, AsideHeader *h)
 }
 
 // ---- what the file holds ----
-
-qsizetype commonPrefix(QByteArrayView a, QByteArrayView b)
-{
-  const qsizetype n = std::min(a.size(), b.size());
-  return std::mismatch(a.begin(), a.begin() + n, b.begin()).first - a.begin();
-}
-
-enum class Found { Old, New, Mixed, Other };
-
-// What the file holds against the old and the new content (a table's
-// transaction byte made alike in all three). The write in place goes from
-// the start, so that cut short it leaves the new content's beginning and
-// then the old content's end, in the old length or, once past it, in the
-// length written; then the length is set. A put-back (`puttingBack`, which
-// the record says) first gives the file at least the old length, and then
-// writes the old content from the start over one of those states. Nothing
-// else of ours is ever shorter than the old content; anything else was
-// written by someone else since.
-Found classify(QByteArrayView file, QByteArrayView old, QByteArrayView fresh, bool puttingBack)
-{
-  if (file == old)
-    return Found::Old;
-  if (file == fresh)
-    return Found::New;
-  const qsizetype size = file.size(), oldSize = old.size(), newSize = fresh.size();
-  // How far a put-back wrote the old content again.
-  const qsizetype back = puttingBack ? commonPrefix(file, old) : 0;
-  // Grown past the old length by the new content, which then ends the file.
-  if (size > oldSize)
-    return size <= newSize && file.sliced(back) == fresh.sliced(back, size - back) ? Found::Mixed : Found::Other;
-  if (size < oldSize)
-    return Found::Other;
-  // The old length: new bytes from `back` on, then old ones to the end.
-  const qsizetype newEnd = back + (back <= newSize ? commonPrefix(file.sliced(back), fresh.sliced(back)) : 0);
-  qsizetype oldFrom = size;
-  while (oldFrom > back && file.at(oldFrom - 1) == old.at(oldFrom - 1))
-    --oldFrom;
-  return oldFrom <= newEnd ? Found::Mixed : Found::Other;
-}
 
 // The same bytes with the table's transaction byte made alike, for
 // comparing contents whatever that byte holds.

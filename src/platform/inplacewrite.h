@@ -31,6 +31,12 @@ Look settleFor(int fd, const QByteArray &path);
 // at the path it recorded (the program's start).
 void settleAll();
 
+// What a file holds against the old and the new content of a write in
+// place of it: either of them whole, a state that write (or a put-back of
+// it, `puttingBack`) passes through, or anything else.
+enum class Found { Old, New, Mixed, Other };
+Found classify(QByteArrayView file, QByteArrayView old, QByteArrayView fresh, bool puttingBack);
+
 // Writes `content` over the file `target` in place, its old content kept
 // aside first; false with `error` set, the file then as it was.
 bool write(const QByteArray &target, const QByteArray &content, QString *error, bool table);

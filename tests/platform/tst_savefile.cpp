@@ -6,6 +6,7 @@
 #include "heldlock.h"
 #include "platform/dbftable.h"
 #include "platform/fileerror.h"
+#include "platform/inplacewrite.h"
 #include "platform/savefile.h"
 #include "platform/savelock.h"
 
@@ -967,6 +968,116 @@ private slots:
     QCOMPARE(asidesIn(saverState()), QStringList());
   }
 
+  // What a file holds against a write in place of it: only a state that
+  // write, or a put-back of it, passes through is ever taken for one; a
+  // file of the old length, or cut to part of the old text, that holds
+  // anything else was written by someone else since.
+  void classifyTellsOursFromOthers_data()
+  {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("fresh");
+    QTest::addColumn<bool>("puttingBack");
+    QTest::addColumn<int>("found");
+    const int old = int(inplace::Found::Old), fresh = int(inplace::Found::New), mixed = int(inplace::Found::Mixed),
+              other = int(inplace::Found::Other);
+    struct Row {
+      const char *name, *file, *fresh;
+      bool back;
+      int found;
+    };
+    // The old content is "abcdefghij" throughout.
+    const Row rows[] = {
+        {"same length: old", "abcdefghij", "ABCDEFGHIJ", false, old},
+        {"same length: new", "ABCDEFGHIJ", "ABCDEFGHIJ", false, fresh},
+        {"same length: written part way", "ABCdefghij", "ABCDEFGHIJ", false, mixed},
+        {"same length: a byte of someone else's", "ABCxefghij", "ABCDEFGHIJ", false, other},
+        {"same length: put back part way", "abcDEfghij", "ABCDEFGHIJ", true, mixed},
+        {"same length: put back part way, read as a write", "abcDEfghij", "ABCDEFGHIJ", false, other},
+        {"same length: other text", "zzzzzzzzzz", "ABCDEFGHIJ", true, other},
+        {"shorter: written part way", "ABCdefghij", "ABCDE", false, mixed},
+        {"shorter: written whole, the length not set", "ABCDEfghij", "ABCDE", false, mixed},
+        {"shorter: new", "ABCDE", "ABCDE", true, fresh},
+        {"shorter: put back part way", "abCDEfghij", "ABCDE", true, mixed},
+        {"shorter: cut to part of the old text", "abcdefg", "ABCDE", false, other},
+        {"shorter: cut to part of the old text, putting back", "abcdefg", "ABCDE", true, other},
+        {"shorter: the new content and part of the old one", "ABCDEfg", "ABCDE", true, other},
+        {"longer: grown past the old length", "ABCDEFGHIJKL", "ABCDEFGHIJKLMNO", false, mixed},
+        {"longer: grown by someone else's", "ABCDEFGHIJKLXY", "ABCDEFGHIJKLMNO", false, other},
+        {"longer: put back part way", "abcdeFGHIJKL", "ABCDEFGHIJKLMNO", true, mixed},
+        {"longer: put back part way, read as a write", "abcdeFGHIJKL", "ABCDEFGHIJKLMNO", false, other},
+        {"longer: all the old text back, the length not set", "abcdefghijKL", "ABCDEFGHIJKLMNO", true, mixed},
+        {"longer: old text and someone else's", "abcdefghijXY", "ABCDEFGHIJKLMNO", true, other},
+        {"emptied by someone", "", "ABCDE", true, other},
+    };
+    for (const Row &row : rows)
+      QTest::newRow(row.name) << QByteArray(row.file) << QByteArray(row.fresh) << row.back << row.found;
+  }
+
+  void classifyTellsOursFromOthers()
+  {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, fresh);
+    QFETCH(bool, puttingBack);
+    QFETCH(int, found);
+    QCOMPARE(int(inplace::classify(file, "abcdefghij", fresh, puttingBack)), found);
+  }
+
+  // The look that keeps old content as a copy, killed after each of its
+  // changes to the disk: the next look finishes it. One whole copy in the
+  // end, never a second one nor an empty one, no temporary of it left, and
+  // the user told of it at least once, by one look or the other.
+  void keepingACopyKilledAtEachStep()
+  {
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = textBytes("eski", 100000), theirs = textBytes("sonra", 60000);
+    const QString log = fx.here.filePath(QStringLiteral("told"));
+    int killed = 0;
+    for (int step = 1; step < 20; ++step) {
+      clearSaverState();
+      QVERIFY(writeBytes(log, QByteArray()) && setMode(log, 0666));
+      QVERIFY(writeBytes(fx.path, old));
+      const ChildAnswer cut = killedSave(fx.path, textBytes("yeni", 2000), 5);
+      if (cut.skipped)
+        QSKIP(qPrintable(whyNotSaver()));
+      QVERIFY(!cut.finished);
+      QVERIFY(writeBytes(fx.path, theirs));
+      // Each look writes what it tells to the log as it tells it.
+      const auto look = [&](int killAt) {
+        return inChild([&](QString *, bool *skip) {
+          if (!becomeSaver()) {
+            *skip = true;
+            return false;
+          }
+          setKeptContentNotice([&log](const QString &notice) {
+            QFile out(log);
+            if (out.open(QIODevice::Append))
+              out.write(notice.toUtf8() + '\n');
+          });
+          killSaveAtStep(killAt);
+          recoverUnfinishedWrites();
+          return true;
+        });
+      };
+      const ChildAnswer first = look(step);
+      QVERIFY(look(0).finished);
+      QCOMPARE(readBytes(fx.path), theirs);
+      QCOMPARE(asidesIn(saverState()), QStringList());
+      const QStringList kept = keptCopies();
+      QCOMPARE(kept.size(), 1);
+      QCOMPARE(readBytes(saverState() + QLatin1Char('/') + kept.first()), old);
+      QCOMPARE(QDir(saverState()).entryList({QStringLiteral("*.vzsave")}, QDir::Files | QDir::Hidden), QStringList());
+      const QString told = QString::fromUtf8(readBytes(log));
+      QVERIFY2(told.contains(saverState() + QLatin1Char('/') + kept.first()),
+               qPrintable(QStringLiteral("killed after step %1: told \"%2\"").arg(step).arg(told)));
+      if (first.finished)
+        break;
+      ++killed;
+    }
+    QVERIFY(killed >= 2);
+  }
+
   // A record of old content that cannot be trusted or read (restored from
   // a back-up with other permission bits, a header byte damaged, a link or
   // a folder in its place) never blocks the next save: it is kept as a
@@ -1654,13 +1765,18 @@ private slots:
   void killedSavesInAFolderNotListedLeaveNoTemporary_data()
   {
     QTest::addColumn<int>("folderMode");
-    QTest::newRow("0733") << 0733;
-    QTest::newRow("1733, sticky") << 01733;
+    QTest::addColumn<bool>("squatted");
+    QTest::newRow("0733") << 0733 << false;
+    QTest::newRow("1733, sticky") << 01733 << false;
+    // Another user took the saver's own name first: its next own names are
+    // drawn in turn, each of which a later save looks for.
+    QTest::newRow("1733, sticky, the saver's own name taken") << 01733 << true;
   }
 
   void killedSavesInAFolderNotListedLeaveNoTemporary()
   {
     QFETCH(int, folderMode);
+    QFETCH(bool, squatted);
     if (!isRoot())
       QSKIP("the saves run as nobody, which needs root to switch to");
     QTemporaryDir here;
@@ -1670,6 +1786,16 @@ private slots:
     const QString path = folder + QStringLiteral("/P.RVD");
     QVERIFY(writeBytes(path, "old"));
     QVERIFY(chownTo(path, NobodyId, NobodyId));
+    QStringList expected{QStringLiteral("P.RVD")};
+    if (squatted) {
+      QString own;
+      for (quint64 id = NobodyId; own.size() < 6; id /= 62)
+        own.prepend(QLatin1Char("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"[id % 62]));
+      const QString his = temporaryOf(QStringLiteral("P.RVD"), own);
+      QVERIFY(writeBytes(folder + QLatin1Char('/') + his, "his"));
+      QVERIFY(setMode(folder + QLatin1Char('/') + his, 0600));
+      expected.prepend(his);
+    }
     QVERIFY(setMode(folder, mode_t(folderMode)));
     for (int kill = 0; kill < 5; ++kill) {
       // Its second change: the temporary's content.
@@ -1683,7 +1809,7 @@ private slots:
     QVERIFY(r.finished);
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray("new"));
-    QCOMPARE(everyFile(folder), QStringList{QStringLiteral("P.RVD")});
+    QCOMPARE(everyFile(folder), expected);
   }
 
   // ---- other sessions and threads during saves ----

@@ -55,7 +55,8 @@ endfunction()
 
 # vz_add_test(<name> SOURCES <files>... [LIBS <targets>...]
 #             [VARIANTS <variable> <value>...])
-# Every test runs headless, with its own settings, state and scratch folders.
+# Every test runs headless, with its own settings, state and scratch folders
+# (the last in the temporary folder, see tests/support/scratchfolder.h).
 # With VARIANTS the test runs once per value, as <name>_<value> with the
 # environment variable set to that value, in place of the one run; a run
 # whose suite skips as a whole (QSKIP in initTestCase) is reported skipped.
@@ -63,7 +64,7 @@ function(vz_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;VARIANTS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE Qt6::Test vz_testsupport ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE Qt6::Test vz_testscratch vz_testsupport ${ARG_LIBS})
   set(runs ${name})
   if(ARG_VARIANTS)
     list(POP_FRONT ARG_VARIANTS variable)

@@ -316,7 +316,10 @@ QString narrowColumnText(const QString &field, int width)
 bool read(const QString &path, ReferenceMatrix *out, QString *error)
 {
   DbfTable table;
-  if (!table.open(path, DbfTable::OpenMode::Shared)) {
+  // Read only: a matrix the user may not write is still read (to build
+  // problems, to show it), and a save or change of it is refused by the
+  // write for the reason it truly has (a read-only file), as for root.
+  if (!table.open(path, DbfTable::OpenMode::ReadOnly)) {
     if (error)
       *error = table.errorString();
     return false;

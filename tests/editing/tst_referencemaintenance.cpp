@@ -774,6 +774,67 @@ private slots:
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("MATKUMAD.DBF")});
   }
 
+  // A matrix without write permission is read as any other, and a change
+  // of it is refused for what it is, a read-only file, leaving it as it
+  // was: the same for root and for a user who is not (as root, the work
+  // runs as nobody on a file of nobody's).
+  void readOnlyMatrix_data()
+  {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the window's copy saved") << QStringLiteral("save");
+    QTest::newRow("a column added") << QStringLiteral("column");
+  }
+
+  void readOnlyMatrix()
+  {
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    QVERIFY(setMode(dir.path(), 0755));
+    QVERIFY(writeReference(dir.path()));
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("MATKUMAD.DBF"));
+    if (isRoot())
+      QVERIFY(::chown(QFile::encodeName(file).constData(), NobodyId, NobodyId) == 0);
+    QVERIFY(setMode(file, 0444));
+    const QByteArray before = bytesOf(file);
+    const ChildAnswer r = inChild([&](QString *text, bool *skip) {
+      if (isRoot() && !becomeNobody()) {
+        *skip = true;
+        return false;
+      }
+      ScriptedInteraction ui;
+      QString why;
+      if (change == QLatin1String("save")) {
+        ReferenceMatrixCopy copy;
+        if (!copy.open(file, &why)) {
+          *text = QStringLiteral("not read: ") + why;
+          return false;
+        }
+        if (copy.ENDEDIT(copy.APPEND(), 1, QStringLiteral("Pamuk Tohumu Küspesi"), ui)
+            != ReferenceMatrixCopy::EditOutcome::Stored) {
+          *text = QStringLiteral("not edited: ") + ui.messages().join(QLatin1Char('\n'));
+          return false;
+        }
+        const bool saved = copy.save(&why) == ReferenceMatrixCopy::SaveOutcome::Saved;
+        *text = why + ui.messages().join(QLatin1Char('\n'));
+        return saved;
+      }
+      refmaint::ColumnEditor editor(file);
+      if (!editor.load()) {
+        *text = QStringLiteral("not read");
+        return false;
+      }
+      editor.PBTAMAM(refmaint::ColumnOperation::Append, QStringLiteral("YENI"), 0, ui);
+      *text = ui.messages().join(QLatin1Char('\n'));
+      return ui.shown.isEmpty();
+    });
+    QVERIFY(r.finished);
+    if (r.skipped)
+      QSKIP(qPrintable(whyNotNobody()));
+    QVERIFY2(!r.ok, "a read-only matrix was written");
+    QVERIFY2(r.text.contains(readOnlyFileReason()), qPrintable(r.text));
+    QCOMPARE(bytesOf(file), before);
+  }
+
   void backUp()
   {
     QTemporaryDir target;

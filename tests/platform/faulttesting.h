@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "scratchfolder.h"
+
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -123,10 +125,11 @@ inline Account secondUser()
 
 // Nobody's own state home (XDG_STATE_HOME, where a write in place keeps the
 // old content aside): nobody's alone, as a user's state folder is, in a
-// folder of the system's temporary folder that nobody can reach. It is made
-// once per test process, as the process starts (before a test may point
-// TMPDIR elsewhere, and so that every child shares it), and removed as the
-// process ends; the children end with _exit and leave it alone, and a copy
+// folder of the system's temporary folder that nobody can reach (in the
+// test process's scratch folder, which a killed run's next run removes). It
+// is made once per test process, as the process starts (before a test may
+// point TMPDIR elsewhere, and so that every child shares it), and removed as
+// the process ends; the children end with _exit and leave it alone, and a copy
 // of the test that it starts itself (and may kill) takes it over from the
 // environment and leaves it alone too.
 class NobodyHome
@@ -141,6 +144,9 @@ public:
     m_state = qgetenv(Variable);
     if (!m_state.isEmpty())
       return;
+    // Asked for here as well, so that TMPDIR points into the scratch folder
+    // whatever order the static objects of a test start in.
+    scratchFolder();
     const QString temp = QDir::tempPath();
     m_base = std::make_unique<QTemporaryDir>(temp + QStringLiteral("/vz-nobody-XXXXXX"));
     if (!m_base->isValid()) {

@@ -83,15 +83,19 @@ void accessibleTexts(QAccessibleInterface *iface, const QString &where, QStringL
     accessibleTexts(iface->child(i), where + QStringLiteral("/%1").arg(i), out);
 }
 
-// Shows a box with `text` and runs `act` on it while it is open; the box is
-// closed with Escape afterwards.
+// Shows a box with `text` and runs `act` on it while it is open, once it is
+// the active window: a user's keys reach the box only then, and so do its
+// shortcuts. The box is closed with Escape afterwards.
 void whileBoxIsOpen(const QString &text, std::function<void(QMessageBox *)> act)
 {
   whenModal([act](QWidget *w) {
     auto *box = qobject_cast<QMessageBox *>(w);
     QVERIFY(box);
-    act(box);
+    const bool active = QTest::qWaitForWindowActive(box);
+    if (active)
+      act(box);
     QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY2(active, "the box never became the active window");
   });
   TEXTBOX(nullptr, QStringLiteral("Hata..."), text, MbIconStop | MbOk);
 }

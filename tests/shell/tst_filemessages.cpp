@@ -10,9 +10,12 @@
 #include "../editing/referencefixture.h"
 #include "../platform/faulttesting.h"
 #include "../problem_ui/modalhelper.h"
+#include "lockwaitwatch.h"
 #include "shellfixture.h"
 
 #include "editing/ui/jqfolderdialogwindow.h"
+#include "editing/ui/stddatawindow.h"
+#include "platform/savelock.h"
 #include "problem/ui/yenidosyawindow.h"
 #include "shell/ui/logondialog.h"
 #include "shell/ui/printmodule.h"
@@ -52,6 +55,7 @@ enum class Case {
   UsersTableUnreadable,
   StartupOptionReadOnlySettings,
   StartupOptionSettingsFolder,
+  MatrixSaveLocked,
 };
 
 // The main window's interaction with the program's real boxes and dialogs;
@@ -164,6 +168,7 @@ struct Scene {
   // The keys, after the example problem was opened when `openFirst`.
   bool openFirst = false;
   bool problemStays = false;  // the problem opened first is still open after the message
+  int questionsFirst = 0;     // boxes answered "&Evet" (Return) before the message
   std::function<void(QWidget *window)> keys;
 };
 
@@ -215,6 +220,7 @@ private slots:
 
   void cleanup()
   {
+    SaveLock::setFolderWaitMs(FolderLockWaitMs);
     QDir(settingsFile()).removeRecursively();
     clearSettings();
     closeSessionProblem();
@@ -367,6 +373,24 @@ void TstFileMessages::scene(Case which, Scene &s)
                                       ? QStringLiteral("Dosya salt okunur (yazma izni yok); değiştirilmedi")
                                       : QStringLiteral("Bu bir klasör, dosya değil"));
     break;
+  case Case::MatrixSaveLocked:
+    // Another session holds the matrix's save lock past the wait: the
+    // window's question, answered "&Evet", ends in the refusal.
+    s.path = m_program + QStringLiteral("/MATKUMAD.DBF");
+    s.questionsFirst = 1;
+    s.keys = [path = s.path](QWidget *window) {
+      menuItem(window, Qt::Key_M, Qt::Key_M);  // "Referans &Matris", "&Matris Yazımı"
+      STDDATAWINDOW *w = STDDATAWINDOW::find(static_cast<STANDARDSHELLWINDOW *>(window)->mdiArea());
+      QVERIFY(w);
+      QTest::keyClick(w->browser(), Qt::Key_F5);  // a feedstuff added
+      const LockingProcess other(path);
+      QVERIFY(other.held());
+      SaveLock::setFolderWaitMs(500);
+      menuItem(window, Qt::Key_P, Qt::Key_P);  // "&Pencere", "Ka&pat"
+    };
+    s.expected = QStringLiteral("Referans matris dosyası kaydedilemedi!\n\n%1 dosyasına kaydedilemedi: Dosya başka bir "
+                                "kullanıcı tarafından kullanılıyor.").arg(s.path);
+    break;
   }
 }
 
@@ -472,6 +496,7 @@ void TstFileMessages::messageNamesItsFileOnceAndSaysWhy_data()
   QTest::newRow("log-on, a users table of mode 000") << Case::UsersTableUnreadable;
   QTest::newRow("Başlarken, a read-only settings file") << Case::StartupOptionReadOnlySettings;
   QTest::newRow("Başlarken, a folder in the settings file's place") << Case::StartupOptionSettingsFolder;
+  QTest::newRow("matrix window's save, the matrix held by another session") << Case::MatrixSaveLocked;
 }
 
 void TstFileMessages::messageNamesItsFileOnceAndSaysWhy()
@@ -501,8 +526,8 @@ void TstFileMessages::messageNamesItsFileOnceAndSaysWhy()
     boxes = run(s);
   }
 
-  QCOMPARE(boxes.size(), 1);
-  const Box &box = boxes.first();
+  QCOMPARE(boxes.size(), 1 + s.questionsFirst);
+  const Box &box = boxes.last();
   QCOMPARE(box.text, s.expected);
   QCOMPARE(box.text.count(s.path), 1);
   const QString english = systemTextIn(box.text);

@@ -342,7 +342,11 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     ok = false;
     error = sourceNotReadText(source, inUseReason());
   } else if (ok) {
-    const QByteArray content = in.readAll();
+    // As far as its header declares it: a matrix grown far past that is
+    // refused, never read whole.
+    QByteArray content;
+    QString why;
+    const bool read = DbfTable::readStored(in.handle(), source, &content, &why);
     unlockWriting(in.handle());
     // A new copy is readable by whom the matrix is readable by, no more and
     // no less; an old one keeps its own bits, which are its owner's choice.
@@ -351,13 +355,13 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     options.table = true;
     if (::fstat(in.handle(), &matrix) == 0)
       options.newFileMode = int(matrix.st_mode & 0777);
-    if (in.error() != QFileDevice::NoError) {
+    if (!read) {
       ok = false;
-      error = sourceNotReadText(source, fileErrorReason(in));
+      error = sourceNotReadText(source, why);
     } else if (DbfTable::halfWritten(content)) {
       ok = false;
       error = sourceNotReadText(source, DbfTable::halfWrittenReason());
-    } else if (QString why; !writeFileAtomically(copyPath, content, &why, options)) {
+    } else if (!writeFileAtomically(copyPath, content, &why, options)) {
       ok = false;
       error = copyNotWrittenText(copyPath, why);
     }

@@ -85,7 +85,10 @@ private:
 // link there the saver does not follow (all said before the overwrite
 // question). An existing copy (for a link, the file it names, which the
 // question names) is replaced only after a Yes, through a temporary file,
-// and keeps its permission bits. True when a copy was made.
+// and keeps its permission bits. The copy holds the matrix as far as its
+// header declares it (DbfTable::readStored()): a matrix grown far past that,
+// or past what the program reads, is refused unread. True when a copy was
+// made.
 bool backUp(const QString &programDir, const QString &target, Interaction &ui);
 
 // "... klasörü hazır değil!", with why under it when given.

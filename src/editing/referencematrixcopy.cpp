@@ -6,6 +6,7 @@
 #include "platform/rtext.h"
 #include "problem/numbertext.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -364,9 +365,10 @@ QString skippedCellsText(int count)
   return QStringLiteral("Böleni sıfır ya da boş olan %1 hücre değiştirilmedi.").arg(count);
 }
 
-QString saveFailedText(const QString &why)
+QString saveFailedText(const QString &path, const QString &why)
 {
-  return QStringLiteral("Referans matris dosyası kaydedilemedi!\n\n") + why;
+  return withReason(QStringLiteral("Referans matris dosyası kaydedilemedi!"),
+                    QDir::toNativeSeparators(path) + QStringLiteral(" dosyasına kaydedilemedi: ") + why);
 }
 
 namespace {

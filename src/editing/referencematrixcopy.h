@@ -153,7 +153,9 @@ namespace refmaint {
 QString openFailedText(const QString &why = QString());
 QString zeroDivisorText();           // "/" with a typed zero
 QString skippedCellsText(int count); // cells left because their divisor was zero
-QString saveFailedText(const QString &why);
+// "Referans matris dosyası kaydedilemedi!", and under it the file of `path`
+// with why it was not saved, as a problem file's failed save names its own.
+QString saveFailedText(const QString &path, const QString &why);
 // The question after a save answered ChangedOnDisk: where the changes meet
 // and what each answer costs ("Üzerine Yaz", "Benimkileri At", "İptal"),
 // after the line that says it is asked again when it is.

@@ -1,5 +1,6 @@
 #include "dbftable.h"
 
+#include "boundedread.h"
 #include "cp1254.h"
 #include "fileerror.h"
 #include "rtext.h"
@@ -9,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QVarLengthArray>
 
@@ -37,6 +39,14 @@ constexpr unsigned char LanguageDriver = 0xCA;  // Windows Turkish
 // The header's byte for a transaction under way, which the saver sets while
 // it writes a table in place.
 constexpr int TransactionByte = 14;
+// The version bytes the dBASE family has used, with and without memo files.
+constexpr quint8 TableVersions[] = {0x03, 0x04, 0x05, 0x07, 0x30, 0x31, 0x32, 0x43, 0x63,
+                                    0x83, 0x8B, 0x8E, 0xCB, 0xE5, 0xF5, 0xFB};
+
+bool isTableVersion(quint8 version)
+{
+  return std::find(std::begin(TableVersions), std::end(TableVersions), version) != std::end(TableVersions);
+}
 
 // The date a write stamps into the header, from the C library's local time,
 // which reads the time zone once: QDate::currentDate() looks at the zone's
@@ -574,12 +584,12 @@ struct DbfTable::Impl {
         closeFile();
         return inUse();
       }
-      int err = 0;
-      const bool read = readWholeFile(fd, &written, &err, qsizetype(st.st_size));
+      QString why;
+      const bool read = readStored(fd, path, &written, &why);
       unlockWriting(fd);
       if (!read) {
         closeFile();
-        return fail(tr("Dosya okunamadı: %1").arg(fileErrorReason(err)));
+        return fail(tr("Dosya okunamadı: %1").arg(why));
       }
     }
     if (!parse(std::move(written))) {
@@ -633,10 +643,7 @@ bool DbfTable::hasTableHeader(const QString &path)
   if (file.read(fixed, HeaderSize) != HeaderSize)
     return false;
   const auto *p = reinterpret_cast<const quint8 *>(fixed);
-  // The version bytes the dBASE family has used, with and without memo files.
-  static constexpr quint8 versions[] = {0x03, 0x04, 0x05, 0x07, 0x30, 0x31, 0x32, 0x43, 0x63,
-                                        0x83, 0x8B, 0x8E, 0xCB, 0xE5, 0xF5, 0xFB};
-  if (std::find(std::begin(versions), std::end(versions), p[0]) == std::end(versions))
+  if (!isTableVersion(p[0]))
     return false;
   // Month and day of the last update: a text file has printable characters
   // there, never bytes as small as these.
@@ -652,6 +659,80 @@ bool DbfTable::hasTableHeader(const QString &path)
     if (descriptors.at(at) == HeaderEnd)
       return at > 0;
   return false;
+}
+
+namespace {
+
+// Up to `length` bytes of `fd` from `offset` on, fewer only at the file's
+// end: one call may bring less than was asked. -1, errno set, when it
+// cannot be read.
+qsizetype readAt(int fd, char *to, qint64 offset, qsizetype length)
+{
+  qsizetype got = 0;
+  while (got < length) {
+    const ssize_t n = ::pread(fd, to + got, size_t(length - got), off_t(offset + got));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return -1;
+    if (n == 0)
+      break;
+    got += n;
+  }
+  return got;
+}
+
+} // namespace
+
+qint64 DbfTable::declaredSlack(int recordLength)
+{
+  return 1 + qint64(recordLength) + 4096;
+}
+
+bool DbfTable::readStored(int fd, const QString &path, QByteArray *out, QString *error)
+{
+  const auto refuse = [&](const QString &why) {
+    out->clear();
+    if (error)
+      *error = why;
+    return false;
+  };
+  char head[HeaderSize];
+  const qsizetype got = readAt(fd, head, 0, HeaderSize);
+  if (got < 0)
+    return refuse(fileErrorReason(errno));
+  // Looked at after the header: the records it counts were written before
+  // it counted them.
+  struct stat st;
+  if (::fstat(fd, &st) != 0)
+    return refuse(fileErrorReason(errno));
+  const int headerLen = got == HeaderSize ? get16(head + 8) : 0;
+  const int recordLen = got == HeaderSize ? get16(head + 10) : 0;
+  if (got < HeaderSize || !isTableVersion(quint8(head[0])) || headerLen <= HeaderSize || recordLen < 1)
+    return readBoundedFile(fd, path, out, error);
+  const QString name = QFileInfo(path).fileName();
+  const QLocale turkish(QLocale::Turkish);
+  const quint32 count = get32(head + 4);
+  const qint64 declared = qint64(headerLen) + qint64(count) * recordLen + 1;
+  if (declared > WholeFileLimit)
+    return refuse(tr("%1 dosyasının başlığına göre tablo %2 (%3 kayıt); dosya %4. Program en çok %5 büyüklüğündeki "
+                     "bir tabloyu okur.")
+                      .arg(name, sizeText(declared), turkish.toString(count), sizeText(st.st_size),
+                           sizeText(WholeFileLimit)));
+  const qint64 limit = declared - 1 + declaredSlack(recordLen);
+  if (st.st_size > limit)
+    return refuse(tr("%1 dosyası %2; başlığına göre %3 kayıt tutan bir tablo en çok %4 olur.")
+                      .arg(name, sizeText(st.st_size), turkish.toString(count), sizeText(limit)));
+  // The rest goes with the header read first: a session appending records
+  // may raise the count meanwhile, and a header read again would count
+  // records not read.
+  out->resize(qsizetype(std::max<qint64>(HeaderSize, std::min<qint64>(declared, st.st_size))));
+  std::memcpy(out->data(), head, HeaderSize);
+  const qsizetype rest = readAt(fd, out->data() + HeaderSize, HeaderSize, out->size() - HeaderSize);
+  if (rest < 0)
+    return refuse(fileErrorReason(errno));
+  out->truncate(HeaderSize + rest);
+  return true;
 }
 
 bool DbfTable::checkFields(const QList<DbfField> &in, QString *error)
@@ -863,10 +944,10 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   Impl disk;
   disk.asItIs = d->asItIs;
   QByteArray all;
+  QString why;
   if (lock->holdsFile()) {
-    int err = 0;
-    if (!lock->readAll(&all, &err))
-      return sourceFailed(fileErrorReason(err), true);
+    if (!readStored(lock->handle(), path, &all, &why))
+      return sourceFailed(why, true);
   } else {
     // Read as an open reads it: a write in place by a session that may
     // write the file (and locks it, not the folder) is waited for.
@@ -875,12 +956,12 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
       return sourceFailed(fileErrorReason(in), true);
     if (!lockWritingShared(in.handle(), QDeadlineTimer(SaveLock::folderWaitMs())))
       return sourceFailed(inUseReason(), false);
-    all = in.readAll();
+    if (!readStored(in.handle(), path, &all, &why))
+      return sourceFailed(why, true);
   }
   if (!disk.parse(std::move(all)))
     return sourceFailed(disk.error, false);
   Image image{disk.fields, disk.offsets, disk.recordLen, std::move(disk.data)};
-  QString why;
   if (!edit(image, &why))
     return d->fail(why);
   // The header goes where the old one was read, in the same buffer.

@@ -76,6 +76,21 @@ public:
   // is, naming the copy of its old content where one was kept.
   static QString halfWrittenQuestion(const QString &path);
 
+  // The stored bytes of the table open on `fd`, as its header declares
+  // them: the header, the records it counts and the end mark, nothing after
+  // them; a file cut short gives what it holds (an open then refuses it). A
+  // file that does not begin with a dBASE header declares nothing and is
+  // read whole, up to WholeFileLimit. False with `error` set to the reason
+  // alone, nothing read past the header: a table whose header declares more
+  // than WholeFileLimit, or a file larger than its header declares by more
+  // than a record and a few kilobytes (see declaredSlack()), each named by
+  // `path`'s file name with its size and the limit; or a read that failed.
+  static bool readStored(int fd, const QString &path, QByteArray *out, QString *error);
+  // How far a table may run past what its header declares: its end mark,
+  // a record written before the count that takes it in (a session appends
+  // the record first), and an old writer's padding of its last disk block.
+  static qint64 declaredSlack(int recordLength);
+
   // Checks a field list as create() does; returns false and sets `error`.
   static bool checkFields(const QList<DbfField> &fields, QString *error = nullptr);
 

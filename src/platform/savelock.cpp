@@ -1,7 +1,5 @@
 #include "savelock.h"
 
-#include "savefile.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -326,8 +324,8 @@ bool SaveLock::holdsNamedFile(int fd, const QByteArray &name, HeldFile held)
       return false;
     held = {true, st.st_dev, st.st_ino};
   }
-  // The path naming the handle's file gives that file's size too; looked
-  // at without following a link first, which the save's write asks again.
+  // Looked at without following a link first, which the save's write asks
+  // again.
   struct stat now;
   if (::lstat(name.constData(), &m_status) != 0)
     return false;
@@ -337,16 +335,7 @@ bool SaveLock::holdsNamedFile(int fd, const QByteArray &name, HeldFile held)
   } else {
     now = m_status;
   }
-  if (held.ino == now.st_ino && held.dev == now.st_dev) {
-    m_size = qsizetype(now.st_size);
-    return true;
-  }
-  return false;
-}
-
-bool SaveLock::readAll(QByteArray *out, int *err) const
-{
-  return readWholeFile(m_fd, out, err, m_size);
+  return held.ino == now.st_ino && held.dev == now.st_dev;
 }
 
 void SaveLock::handOver()

@@ -62,11 +62,11 @@ public:
   static void setFolderWaitMs(int ms);
   static int folderWaitMs();
 
-  // The locked file's bytes, read through the lock's own descriptor: the
+  // The lock's own handle of the file, for the caller's read of it: the
   // file the path named when the lock was taken, which no save of a session
-  // that takes the lock can have replaced since. False with `err` (errno)
-  // set when it cannot be read; only while holdsFile().
-  bool readAll(QByteArray *out, int *err) const;
+  // that takes the lock can have replaced since. Only while holdsFile(); it
+  // stays the lock's, not to be closed.
+  int handle() const { return m_fd; }
 
   // What lstat() gave for the path when the lock was taken; only while
   // holdsFile().
@@ -84,7 +84,7 @@ private:
   // The lock on the folder of `name`; false when it cannot be taken.
   bool lockFolder(const QByteArray &name, const QDeadlineTimer &until);
   void unlockFolder();
-  // Whether `fd` holds the file `name` names now; keeps its size then.
+  // Whether `fd` holds the file `name` names now.
   bool holdsNamedFile(int fd, const QByteArray &name, HeldFile held = {});
 
   int m_fd = -1;
@@ -92,7 +92,6 @@ private:
   int m_markFd = -1;  // the folder's lock file, locked, where there is one or the folder cannot be read
   bool m_timedOut = false;
   bool m_borrowed = false;  // m_fd is the caller's, to unlock but not close
-  qsizetype m_size = -1;  // the file's size when the lock was taken
   struct stat m_status = {};
 };
 

@@ -1,5 +1,6 @@
 #include "services/arrayserver.h"
 
+#include "platform/boundedread.h"
 #include "platform/cp1254.h"
 #include "platform/fileerror.h"
 #include "platform/rtext.h"
@@ -135,9 +136,9 @@ bool readWholeFile(const QString &path, QString &text, QString &error)
                 .arg(QDir::toNativeSeparators(path), fileErrorReason(f, QIODevice::ReadOnly));
     return false;
   }
-  const QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path), fileErrorReason(f));
+  QByteArray bytes;
+  if (QString why; !readBoundedFile(f.handle(), path, &bytes, &why)) {
+    error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path), why);
     return false;
   }
   text = cp1254::decode(bytes);

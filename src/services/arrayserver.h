@@ -151,7 +151,9 @@ public:
   // exports write every row as committed (deleted and filtered ones too).
   // Each answers false and sets errorString() when the file cannot be opened,
   // read or written, or a value does not fit its field; an export never
-  // leaves a half-written file. Text files are code page 1254.
+  // leaves a half-written file. Text files are code page 1254; one larger
+  // than WholeFileLimit is refused unread, as a table is that its open
+  // refuses.
   bool APPENDDB(DbfTable &table);  // every live record; leaves the table at its end
   bool APPENDDB(const QString &path);
   bool COPYDB(DbfTable &table);    // adds the rows to the open table

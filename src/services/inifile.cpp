@@ -1,5 +1,6 @@
 #include "services/inifile.h"
 
+#include "platform/boundedread.h"
 #include "platform/cp1254.h"
 #include "platform/fileerror.h"
 #include "platform/rtext.h"
@@ -147,7 +148,12 @@ bool INIFILE::load(Lines &out) const
                   .arg(QDir::toNativeSeparators(path()), fileErrorReason(f, QIODevice::ReadOnly));
     return false;
   }
-  const QString text = cp1254::decode(f.readAll());
+  QByteArray bytes;
+  if (QString why; !readBoundedFile(f.handle(), path(), &bytes, &why)) {
+    m_error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path()), why);
+    return false;
+  }
+  const QString text = cp1254::decode(bytes);
   out.exists = true;
   out.eol = text.contains(QLatin1String("\r\n")) || !text.contains(QLatin1Char('\n')) ? QStringLiteral("\r\n")
                                                                                       : QStringLiteral("\n");

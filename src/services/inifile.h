@@ -7,7 +7,8 @@
 // A bare file name (no folder) and "WIN" (the old WIN.INI) name a file in
 // $XDG_CONFIG_HOME/Tervolu/, never a system file. Section and key names match
 // in any case; values are trimmed of blanks, and a value in matching quotes
-// loses them. Files are code page 1254.
+// loses them. Files are code page 1254; a file larger than WholeFileLimit
+// is refused unread (errorString() says its size and the limit).
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "textreportfile.h"
 
+#include "platform/boundedread.h"
 #include "platform/cp1254.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
@@ -22,12 +23,9 @@ bool TextReportFile::read(const QString &path, QString *text, QString *error)
       *error = fileErrorReason(file, QIODevice::ReadOnly);
     return false;
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    if (error)
-      *error = fileErrorReason(file);
+  QByteArray bytes;
+  if (!readBoundedFile(file.handle(), path, &bytes, error, ReportFileLimit))
     return false;
-  }
   if (text)
     *text = fromDisk(bytes);
   return true;

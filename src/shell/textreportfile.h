@@ -8,10 +8,20 @@
 
 namespace vz {
 
+// The most of a report file, text or rich text, that the report window
+// loads. Its text control lays a report of this size out in little more
+// than a second and some 60 MB; the largest report of a problem (a matrix of
+// 85 feedstuffs and 85 nutrients) is some 150 KB, and the reference matrix
+// report of a matrix of some 6,000 feedstuffs fits. A larger
+// file (a report someone grew to gigabytes) is refused unread, where
+// loading it would hold the window for minutes or exhaust the machine.
+constexpr qsizetype ReportFileLimit = qsizetype(8) * 1024 * 1024;
+
 class TextReportFile {
 public:
-  // Returns false and sets `error` when the file cannot be read; the whole
-  // file is read, whatever its size.
+  // Returns false and sets `error` when the file cannot be read, and
+  // refuses unread one larger than ReportFileLimit (the reason names its
+  // size and the limit).
   static bool read(const QString &path, QString *text, QString *error = nullptr);
   // Returns false and sets `error` when the file cannot be written; an older
   // file is replaced only when every byte was written. Characters with no

@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <grp.h>
 #include <memory>
@@ -298,6 +299,64 @@ inline ChildAnswer inChild(const std::function<bool(QString *text, bool *skip)> 
   answer.skipped = in.at(0) == 's';
   answer.ok = in.at(0) == '1';
   answer.text = QString::fromUtf8(in.mid(1));
+  return answer;
+}
+
+// A value of the child's /proc/self/status, in KiB; -1 when it cannot be read.
+inline qint64 ownStatusKiB(const char *field)
+{
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith(field) && line.size() > qsizetype(std::strlen(field)) && line.at(std::strlen(field)) == ':')
+      return line.mid(qsizetype(std::strlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+// What a piece of work run in a lean child answered, and by how much the
+// child's resident memory grew at the most meanwhile (-1: not measured).
+struct LeanAnswer : ChildAnswer {
+  qint64 grewKiB = -1;
+};
+
+// `work` in a child that may take at most `headroom` bytes of address space
+// beyond what it holds when it starts, so that a large allocation fails
+// there rather than being made (not under the address sanitizer, which
+// reserves terabytes of address space for itself); and the most the
+// child's resident memory grew meanwhile, which is measured under the
+// sanitizer too: an allocation that is made and filled shows there.
+inline LeanAnswer inLeanChild(qint64 headroom, const std::function<bool(QString *text)> &work)
+{
+  const ChildAnswer a = inChild([&](QString *text, bool *) {
+#ifndef __SANITIZE_ADDRESS__
+    const qint64 size = ownStatusKiB("VmSize");
+    struct rlimit space;
+    if (size >= 0 && ::getrlimit(RLIMIT_AS, &space) == 0) {
+      space.rlim_cur = rlim_t(size * 1024 + headroom);
+      ::setrlimit(RLIMIT_AS, &space);
+    }
+#else
+    Q_UNUSED(headroom);
+#endif
+    // The peak starts again from what the child holds now.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool measured = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const qint64 start = ownStatusKiB("VmRSS");
+    QString said;
+    const bool ok = work(&said);
+    const qint64 peak = ownStatusKiB("VmHWM");
+    *text = QString::number(measured && start >= 0 && peak >= 0 ? peak - start : -1) + QLatin1Char('\n') + said;
+    return ok;
+  });
+  LeanAnswer answer;
+  static_cast<ChildAnswer &>(answer) = a;
+  if (a.finished) {
+    const qsizetype cut = a.text.indexOf(QLatin1Char('\n'));
+    answer.grewKiB = a.text.left(cut).toLongLong();
+    answer.text = a.text.mid(cut + 1);
+  }
   return answer;
 }
 

@@ -244,6 +244,84 @@ private slots:
     QVERIFY(!t.open(file(QStringLiteral("missing.dbf"))));
   }
 
+  // A table is read as far as its header declares it, its records and end
+  // mark: what lies past them, up to a record and 4 KiB more, is left
+  // unread; a longer file is refused unread, and so is one whose header
+  // declares more than the program reads (a table grown by mistake, or by
+  // truncate -s 64G, to gigabytes). Each refusal names the file, its size
+  // and the limit. The table of three names: a header of 97 bytes, records
+  // of 15, 142 bytes and its end mark; at most 4,254 bytes.
+  void readAsFarAsItsHeaderDeclares_data()
+  {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("count");  // the header's, -1: as written
+    QTest::addColumn<QString>("refusal");  // empty: opened
+    QTest::newRow("without its end mark") << qint64(142) << -1 << QString();
+    QTest::newRow("with its end mark") << qint64(143) << -1 << QString();
+    QTest::newRow("a record and 4 KiB past it") << qint64(4254) << -1 << QString();
+    QTest::newRow("a byte more")
+        << qint64(4255) << -1
+        << QStringLiteral("names.dbf dosyası 4.255 bayt; başlığına göre 3 kayıt tutan bir tablo en çok 4.254 bayt "
+                          "olur.");
+    QTest::newRow("3 GiB") << (qint64(3) << 30) << -1
+                           << QStringLiteral("names.dbf dosyası 3.072,0 MB; başlığına göre 3 kayıt tutan bir tablo en "
+                                             "çok 4.254 bayt olur.");
+    QTest::newRow("64 GiB") << (qint64(64) << 30) << -1
+                            << QStringLiteral("names.dbf dosyası 65.536,0 MB; başlığına göre 3 kayıt tutan bir tablo "
+                                              "en çok 4.254 bayt olur.");
+    QTest::newRow("a header counting 5,000,000 records")
+        << qint64(143) << 5000000
+        << QStringLiteral("names.dbf dosyasının başlığına göre tablo 71,5 MB (5.000.000 kayıt); dosya 143 bayt. "
+                          "Program en çok 64,0 MB büyüklüğündeki bir tabloyu okur.");
+  }
+  void readAsFarAsItsHeaderDeclares()
+  {
+    QFETCH(qint64, size);
+    QFETCH(int, count);
+    QFETCH(QString, refusal);
+    const QString path = file(QStringLiteral("names.dbf"));
+    makeNames(path, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    const QByteArray written = readBytes(path);
+    QCOMPARE(written.size(), 143);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    if (count >= 0) {
+      QVERIFY(f.seek(4));
+      const char n[4] = {char(count & 0xFF), char((count >> 8) & 0xFF), char((count >> 16) & 0xFF),
+                         char((count >> 24) & 0xFF)};
+      QCOMPARE(f.write(n, 4), 4);
+    }
+    // What lies past the end mark is no part of the table.
+    QVERIFY(f.seek(143));
+    f.write(QByteArray(qsizetype(std::clamp<qint64>(size - 143, 0, 4096)), 'Z'));
+    QVERIFY(f.resize(size));
+    f.close();
+    const test::LeanAnswer a = test::inLeanChild(qint64(512) << 20, [&](QString *text) {
+      DbfTable t;
+      if (!t.open(path, DbfTable::OpenMode::ReadOnly)) {
+        *text = t.errorString();
+        return false;
+      }
+      const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+      QByteArray stored;
+      const bool read = DbfTable::readStored(fd, path, &stored, text);
+      ::close(fd);
+      *text = QStringList{QString::number(t.recordCount()), liveNames(t).join(QLatin1Char(',')),
+                          QString::fromLatin1(stored.toHex())}
+                  .join(QLatin1Char('|'));
+      return read;
+    });
+    QVERIFY2(a.finished, "the open did not end: it took more memory than the child may have");
+    QVERIFY2(a.grewKiB >= 0 && a.grewKiB < 200 * 1024, qPrintable(QString::number(a.grewKiB)));
+    if (!refusal.isEmpty()) {
+      QVERIFY(!a.ok);
+      QCOMPARE(a.text, QStringLiteral("Dosya okunamadı: ") + refusal);
+      return;
+    }
+    QVERIFY2(a.ok, qPrintable(a.text));
+    QCOMPARE(a.text, QStringLiteral("3|a,b,c|") + QString::fromLatin1(written.left(size).toHex()));
+  }
+
   void deletedRecordsAreHiddenAndKept()
   {
     const QString path = file(QStringLiteral("deleted.dbf"));

@@ -6,13 +6,18 @@
 // another file (the copy in a chosen folder, the print module) names that
 // one. What is copied out of the box is the text as the user reads it,
 // paths whole. Faults that root does not meet (no read permission, a folder
-// that takes no new files) are met as "nobody", in a child process.
+// that takes no new files) are met as "nobody", in a child process. A file
+// someone grew to 64 GiB is refused unread, in the box of the command.
 #include "../editing/referencefixture.h"
 #include "../platform/faulttesting.h"
 #include "../problem_ui/modalhelper.h"
+#include "lockwaitwatch.h"
 #include "shellfixture.h"
 
 #include "editing/ui/jqfolderdialogwindow.h"
+#include "editing/ui/stddatawindow.h"
+#include "platform/boundedread.h"
+#include "platform/savelock.h"
 #include "problem/ui/yenidosyawindow.h"
 #include "shell/ui/logondialog.h"
 #include "shell/ui/printmodule.h"
@@ -52,7 +57,36 @@ enum class Case {
   UsersTableUnreadable,
   StartupOptionReadOnlySettings,
   StartupOptionSettingsFolder,
+  MatrixSaveLocked,
+  OpenHugeProblemFile,
+  SaveProblemFileGrownHuge,
+  HugeReport,
+  HugeMatrix,
+  BackUpHugeMatrix,
+  HugeUsersTable,
 };
+
+constexpr qint64 Huge = qint64(64) << 30;  // as truncate -s 64G leaves a file
+
+// Grows the file at `path` to `size` bytes, as truncate does: a sparse file,
+// which costs no disk.
+void grow(const QString &path, qint64 size)
+{
+  QVERIFY(::truncate(QFile::encodeName(path).constData(), off_t(size)) == 0);
+}
+
+// Why a table of `size` bytes whose header is the one at `path` now is not
+// read: its header declares far less.
+QString largerThanDeclared(const QString &path, qint64 size)
+{
+  const QByteArray head = readBytes(path).left(32);
+  const auto u = [&](int at) { return quint32(quint8(at < head.size() ? head.at(at) : 0)); };
+  const quint32 count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
+  const qint64 recordLength = u(10) | u(11) << 8;
+  const qint64 limit = (u(8) | u(9) << 8) + count * recordLength + 1 + recordLength + 4096;
+  return QStringLiteral("Dosya okunamadı: %1 dosyası %2; başlığına göre %3 kayıt tutan bir tablo en çok %4 olur.")
+      .arg(QFileInfo(path).fileName(), sizeText(size), QLocale(QLocale::Turkish).toString(count), sizeText(limit));
+}
 
 // The main window's interaction with the program's real boxes and dialogs;
 // the reference matrix commands' log-on is granted, except where the users
@@ -164,6 +198,7 @@ struct Scene {
   // The keys, after the example problem was opened when `openFirst`.
   bool openFirst = false;
   bool problemStays = false;  // the problem opened first is still open after the message
+  int questionsFirst = 0;     // boxes answered "&Evet" (Return) before the message
   std::function<void(QWidget *window)> keys;
 };
 
@@ -215,6 +250,8 @@ private slots:
 
   void cleanup()
   {
+    SaveLock::setFolderWaitMs(FolderLockWaitMs);
+    AppSession::instance().setCurrentReportFile(QString());
     QDir(settingsFile()).removeRecursively();
     clearSettings();
     closeSessionProblem();
@@ -367,6 +404,77 @@ void TstFileMessages::scene(Case which, Scene &s)
                                       ? QStringLiteral("Dosya salt okunur (yazma izni yok); değiştirilmedi")
                                       : QStringLiteral("Bu bir klasör, dosya değil"));
     break;
+  case Case::MatrixSaveLocked:
+    // Another session holds the matrix's save lock past the wait: the
+    // window's question, answered "&Evet", ends in the refusal.
+    s.path = m_program + QStringLiteral("/MATKUMAD.DBF");
+    s.questionsFirst = 1;
+    s.keys = [path = s.path](QWidget *window) {
+      menuItem(window, Qt::Key_M, Qt::Key_M);  // "Referans &Matris", "&Matris Yazımı"
+      STDDATAWINDOW *w = STDDATAWINDOW::find(static_cast<STANDARDSHELLWINDOW *>(window)->mdiArea());
+      QVERIFY(w);
+      QTest::keyClick(w->browser(), Qt::Key_F5);  // a feedstuff added
+      const LockingProcess other(path);
+      QVERIFY(other.held());
+      SaveLock::setFolderWaitMs(500);
+      menuItem(window, Qt::Key_P, Qt::Key_P);  // "&Pencere", "Ka&pat"
+    };
+    s.expected = QStringLiteral("Referans matris dosyası kaydedilemedi!\n\n%1 dosyasına kaydedilemedi: Dosya başka bir "
+                                "kullanıcı tarafından kullanılıyor.").arg(s.path);
+    break;
+  // Files someone grew to 64 GiB: each read is refused, and says so in the
+  // box of the command that read.
+  case Case::OpenHugeProblemFile:
+    s.path = example();
+    s.openAnswer = s.path;
+    s.expected = QStringLiteral("%1 veri dosyasını açmada hata!\n\n").arg(s.path) + largerThanDeclared(s.path, Huge);
+    grow(s.path, Huge);
+    s.keys = [](QWidget *window) { press(window, Qt::Key_A, Qt::ControlModifier); };  // "&Aç..."
+    break;
+  case Case::SaveProblemFileGrownHuge:
+    s.path = example();
+    s.openFirst = true;
+    s.problemStays = true;
+    s.expected = QStringLiteral("Dosyaya kaydetme sırasında hata!\n\n%1 dosyasına kaydedilemedi: ").arg(s.path)
+                 + largerThanDeclared(s.path, Huge);
+    s.keys = [path = s.path](QWidget *window) {
+      AppSession::instance().problem().changed.feedNames = true;
+      grow(path, Huge);
+      press(window, Qt::Key_K, Qt::ControlModifier);  // "&Kaydet..."
+    };
+    break;
+  case Case::HugeReport:
+    s.path = data(QStringLiteral("RAPOR.TXT"));
+    QVERIFY(writeBytes(s.path, "rapor\r\n"));
+    grow(s.path, Huge);
+    AppSession::instance().setCurrentReportFile(s.path);
+    s.keys = [](QWidget *window) { press(window, Qt::Key_E, Qt::ControlModifier); };  // "&Editörde Gözlem"
+    s.expected = QStringLiteral("%1 dosyası açılamıyor...\n\nRAPOR.TXT dosyası 65.536,0 MB; program en çok 8,0 MB "
+                                "büyüklüğündeki bir dosyayı okur.").arg(s.path);
+    break;
+  case Case::HugeMatrix:
+    // The window's message names the matrix by its name, as it always has.
+    s.path = QStringLiteral("MATKUMAD.DBF");
+    s.expected = QStringLiteral("Referans matris dosyası açma hatası!\n\n")
+                 + largerThanDeclared(m_program + QStringLiteral("/MATKUMAD.DBF"), Huge);
+    grow(m_program + QStringLiteral("/MATKUMAD.DBF"), Huge);
+    s.keys = [](QWidget *window) { menuItem(window, Qt::Key_M, Qt::Key_M); };  // "&Matris Yazımı"
+    break;
+  case Case::BackUpHugeMatrix:
+    s.path = m_program + QStringLiteral("/MATKUMAD.DBF");
+    QVERIFY(QDir().mkdir(backUpFolder));
+    backUp(backUpFolder);
+    s.expected = QStringLiteral("Dosya kopyalama hatası!\n\nProgramın referans matris dosyası %1 okunamadı: ").arg(s.path)
+                 + largerThanDeclared(s.path, Huge).mid(QStringLiteral("Dosya okunamadı: ").size());
+    grow(s.path, Huge);
+    break;
+  case Case::HugeUsersTable:
+    s.realLogOn = true;
+    s.path = m_program + QStringLiteral("/KULLANICIID.DBF");
+    s.expected = QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\n").arg(s.path) + largerThanDeclared(s.path, Huge);
+    grow(s.path, Huge);
+    s.keys = [](QWidget *window) { menuItem(window, Qt::Key_M, Qt::Key_Y); };  // asks for the log-on first
+    break;
   }
 }
 
@@ -472,6 +580,13 @@ void TstFileMessages::messageNamesItsFileOnceAndSaysWhy_data()
   QTest::newRow("log-on, a users table of mode 000") << Case::UsersTableUnreadable;
   QTest::newRow("Başlarken, a read-only settings file") << Case::StartupOptionReadOnlySettings;
   QTest::newRow("Başlarken, a folder in the settings file's place") << Case::StartupOptionSettingsFolder;
+  QTest::newRow("matrix window's save, the matrix held by another session") << Case::MatrixSaveLocked;
+  QTest::newRow("Aç, a problem file of 64 GiB") << Case::OpenHugeProblemFile;
+  QTest::newRow("Kaydet, the problem file grown to 64 GiB since it was opened") << Case::SaveProblemFileGrownHuge;
+  QTest::newRow("Editörde Gözlem, a report of 64 GiB") << Case::HugeReport;
+  QTest::newRow("Matris Yazımı, a matrix of 64 GiB") << Case::HugeMatrix;
+  QTest::newRow("back-up, a matrix of 64 GiB") << Case::BackUpHugeMatrix;
+  QTest::newRow("log-on, a users table of 64 GiB") << Case::HugeUsersTable;
 }
 
 void TstFileMessages::messageNamesItsFileOnceAndSaysWhy()
@@ -501,8 +616,8 @@ void TstFileMessages::messageNamesItsFileOnceAndSaysWhy()
     boxes = run(s);
   }
 
-  QCOMPARE(boxes.size(), 1);
-  const Box &box = boxes.first();
+  QCOMPARE(boxes.size(), 1 + s.questionsFirst);
+  const Box &box = boxes.last();
   QCOMPARE(box.text, s.expected);
   QCOMPARE(box.text.count(s.path), 1);
   const QString english = systemTextIn(box.text);

@@ -669,7 +669,7 @@ void STDDATAWINDOW::closeEvent(QCloseEvent *event)
       }
       if (outcome == ReferenceMatrixCopy::SaveOutcome::Failed) {
         // The edits stay on screen, to be saved again or discarded.
-        m_ui->errorMessage(refmaint::saveFailedText(why));
+        m_ui->errorMessage(refmaint::saveFailedText(m_copy.path(), why));
         event->ignore();
         return;
       }

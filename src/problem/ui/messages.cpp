@@ -172,6 +172,28 @@ void setMessageText(QMessageBox &box, const QString &text)
   });
 }
 
+void takeDownAnswered(QWidget &box)
+{
+  const QRect covered = box.frameGeometry();
+  box.hide();
+  // A window paints again only what its opaque children leave of it, and
+  // takes theirs as they last painted it: every widget that lay under the
+  // box paints its own part.
+  const auto repaintUnder = [&covered](QWidget *widget) {
+    const QRect part = covered.intersected(QRect(widget->mapToGlobal(QPoint()), widget->size()));
+    if (!part.isEmpty())
+      widget->repaint(QRect(widget->mapFromGlobal(part.topLeft()), part.size()));
+    return !part.isEmpty();
+  };
+  for (QWidget *top : QApplication::topLevelWidgets()) {
+    if (top == &box || !top->isVisible() || top->isMinimized() || !repaintUnder(top))
+      continue;
+    for (QWidget *inside : top->findChildren<QWidget *>())
+      if (!inside->isWindow() && inside->isVisible())
+        repaintUnder(inside);
+  }
+}
+
 int TEXTBOX(QWidget *owner, const QString &caption, const QString &text, int type)
 {
   QMessageBox box(owner);
@@ -215,6 +237,7 @@ int TEXTBOX(QWidget *owner, const QString &caption, const QString &text, int typ
     break;
   }
   box.exec();
+  takeDownAnswered(box);
   QAbstractButton *clicked = box.clickedButton();
   if (clicked && clicked == yes) return IdYes;
   if (clicked && clicked == no) return IdNo;

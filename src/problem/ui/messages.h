@@ -32,6 +32,15 @@ int TEXTBOX(QWidget *owner, const QString &caption, const QString &text, int typ
 // message box of the program takes its text through here.
 void setMessageText(QMessageBox &box, const QString &text);
 
+// Takes an answered box off the screen, and what it showed with it: the
+// windows it covered paint that part of themselves now, before the caller
+// goes on. The work a box asks about may keep the window thread from
+// running for a long while (a save that waits for another session's lock
+// paints nothing meanwhile), and the screen must not show the question as
+// if it were still unanswered. Every box that asks something goes through
+// here once answered.
+void takeDownAnswered(QWidget &box);
+
 void ERRMESS(QWidget *owner, const QString &caption, const QString &text);  // stop, "Hata..."
 void MESS2(const QString &text);                                            // stop, "Hata...", no owner
 void MESS(const QString &text);                                             // information, "Mesaj"

@@ -86,6 +86,7 @@ Interaction::ChangedOnDisk QtInteraction::askChangedOnDisk(const QString &text, 
   box.setDefaultButton(cancel);
   box.setEscapeButton(cancel);
   box.exec();
+  takeDownAnswered(box);
   if (box.clickedButton() == over)
     return ChangedOnDisk::WriteOver;
   if (box.clickedButton() == discard)

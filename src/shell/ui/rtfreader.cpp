@@ -1,9 +1,11 @@
 #include "rtfreader.h"
 
+#include "platform/boundedread.h"
 #include "platform/cp1254.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "rtfwriter.h"
+#include "shell/textreportfile.h"
 
 #include <QColor>
 #include <QFile>
@@ -505,7 +507,12 @@ bool RtfReader::readFile(const QString &path, QTextDocument *document)
     document->clear();
     return false;
   }
-  return read(file.readAll(), document);
+  QByteArray bytes;
+  if (!readBoundedFile(file.handle(), path, &bytes, &m_error, ReportFileLimit)) {
+    document->clear();
+    return false;
+  }
+  return read(bytes, document);
 }
 
 } // namespace vz

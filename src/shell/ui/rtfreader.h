@@ -19,7 +19,9 @@ public:
   // when the bytes are no rich text (the document is then left empty);
   // damage inside a rich text (unbalanced braces, a cut-off end) is tolerated.
   bool read(const QByteArray &rtf, QTextDocument *document);
-  // As read(), from a file; false also when the file cannot be read.
+  // As read(), from a file; false also when the file cannot be read, and
+  // for one larger than the report window loads (ReportFileLimit), refused
+  // unread.
   bool readFile(const QString &path, QTextDocument *document);
   QString errorString() const { return m_error; }
 

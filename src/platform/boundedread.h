@@ -1,0 +1,25 @@
+#pragma once
+// Reads of a whole file that say why one was not made. A file larger than
+// its reader ever holds in memory (a report, a text, a table someone grew to
+// gigabytes with truncate) is refused by its size before anything is read,
+// in words that name the file, its size and the limit; no read of it can
+// exhaust the machine or stall the window thread.
+#include "savefile.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace vz {
+
+// Every byte of the file open on `fd` (readWholeFile()). False with `why`
+// set to the reason in Turkish where it cannot be read: where it holds more
+// than `limit` bytes, tooLargeReason() naming it by the file name of `path`
+// (the message the reason goes under names the path), nothing read; else
+// fileErrorReason().
+bool readBoundedFile(int fd, const QString &path, QByteArray *out, QString *why, qsizetype limit = WholeFileLimit);
+
+// A size as the program's messages give it: bytes below a megabyte
+// ("21.456 bayt"), megabytes with one decimal above ("65.536,0 MB").
+QString sizeText(qint64 bytes);
+
+} // namespace vz

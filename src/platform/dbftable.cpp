@@ -720,7 +720,10 @@ bool DbfTable::readStored(int fd, const QString &path, QByteArray *out, QString 
                       .arg(name, sizeText(declared), turkish.toString(count), sizeText(st.st_size),
                            sizeText(WholeFileLimit)));
   const qint64 limit = declared - 1 + declaredSlack(recordLen);
-  if (st.st_size > limit)
+  // A table marked half written may hold its old length under a new, shorter
+  // header (a write in place cut short): it is what the mark says it is,
+  // and only what the header declares of it is read.
+  if (st.st_size > limit && head[TransactionByte] == 0)
     return refuse(tr("%1 dosyası %2; başlığına göre %3 kayıt tutan bir tablo en çok %4 olur.")
                       .arg(name, sizeText(st.st_size), turkish.toString(count), sizeText(limit)));
   // The rest goes with the header read first: a session appending records

@@ -49,8 +49,9 @@ bool openReference(const QString &programDir, Interaction &ui, const QString &mi
     return false;
   }
   QString why;
-  if (!refmatrix::read(path, m, &why)) {
-    ui.errorMessage(withReason(openErrorText(), why));
+  if (!refmatrix::readAsking(path, m, &why, ui)) {
+    if (!why.isEmpty())
+      ui.errorMessage(withReason(openErrorText(), why));
     return false;
   }
   return true;

@@ -83,11 +83,13 @@ ColumnEditor::ColumnEditor(QString path, TableWriter writer) : m_path(std::move(
                   const SaveLock &held) { return DbfTable::writeTable(p, f, r, e, &held); };
 }
 
-bool ColumnEditor::load()
+bool ColumnEditor::load(Interaction *ui)
 {
   ReferenceMatrix m;
   m_openError.clear();
-  m_loaded = refmatrix::read(m_path, &m, &m_openError);
+  m_asItIs = false;
+  m_loaded = ui ? refmatrix::readAsking(m_path, &m, &m_openError, *ui, &m_asItIs)
+                : refmatrix::read(m_path, &m, &m_openError);
   m_names = m_loaded ? m.fieldNames() : QStringList();
   return m_loaded;
 }
@@ -175,7 +177,8 @@ bool ColumnEditor::replace(ColumnOperation op, const QString &name, int position
   QString failure;
   const bool ok = DbfTable::withSaveLock(m_path, [&](const SaveLock &held) {
     ReferenceMatrix m;
-    if (QString why; !refmatrix::read(m_path, &m, &why)) {
+    if (QString why; !refmatrix::read(m_path, &m, &why,
+                                      m_asItIs ? DbfTable::HalfWritten::AsItIs : DbfTable::HalfWritten::Refused)) {
       failure = withReason(QStringLiteral("Mevcut RM dosyası açılamıyor"), why);
       return false;
     }

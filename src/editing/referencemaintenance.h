@@ -45,8 +45,9 @@ public:
   explicit ColumnEditor(QString path, TableWriter writer = {});
 
   // Reads the field names; false, with openError() set, when the file cannot
-  // be opened.
-  bool load();
+  // be opened (empty where the user chose not to open a matrix marked half
+  // written, asked through `ui`; without `ui` such a matrix is refused).
+  bool load(Interaction *ui = nullptr);
   bool isLoaded() const { return m_loaded; }
   const QString &openError() const { return m_openError; }
   const QStringList &names() const { return m_names; }
@@ -69,6 +70,9 @@ private:
   QString m_path;
   TableWriter m_writer;
   bool m_loaded = false;
+  // The user chose to take a matrix marked half written as it is: the
+  // change reads it so, and writes it whole.
+  bool m_asItIs = false;
   QString m_openError;
   QStringList m_names;
 };

@@ -313,15 +313,17 @@ QString narrowColumnText(const QString &field, int width)
       .arg(CellWidth);
 }
 
-bool read(const QString &path, ReferenceMatrix *out, QString *error)
+bool read(const QString &path, ReferenceMatrix *out, QString *error, DbfTable::HalfWritten marked, bool *refusedMarked)
 {
   DbfTable table;
   // Read only: a matrix the user may not write is still read (to build
   // problems, to show it), and a save or change of it is refused by the
   // write for the reason it truly has (a read-only file), as for root.
-  if (!table.open(path, DbfTable::OpenMode::ReadOnly)) {
+  if (!table.open(path, DbfTable::OpenMode::ReadOnly, marked)) {
     if (error)
       *error = table.errorString();
+    if (refusedMarked)
+      *refusedMarked = table.refusedHalfWritten();
     return false;
   }
   auto stored = std::make_shared<ReferenceRecords>();
@@ -349,6 +351,28 @@ bool read(const QString &path, ReferenceMatrix *out, QString *error)
     out->m_records = std::move(stored);
   }
   return true;
+}
+
+bool readAsking(const QString &path, ReferenceMatrix *out, QString *error, Interaction &ui, bool *asItIs)
+{
+  if (asItIs)
+    *asItIs = false;
+  bool marked = false;
+  if (read(path, out, error, DbfTable::HalfWritten::Refused, &marked))
+    return true;
+  if (!marked)
+    return false;
+  if (!ui.askYesNoDefaultNo(DbfTable::halfWrittenQuestion(path), QStringLiteral("Yarım Yazılmış Olabilir"),
+                            Interaction::Icon::Exclamation)) {
+    if (error)
+      error->clear();
+    return false;
+  }
+  if (asItIs)
+    *asItIs = true;
+  if (error)
+    error->clear();
+  return read(path, out, error, DbfTable::HalfWritten::AsItIs);
 }
 
 } // namespace refmatrix

@@ -20,7 +20,8 @@ class ReferenceMatrix;
 struct ReferenceRecords;
 
 namespace refmatrix {
-bool read(const QString &path, ReferenceMatrix *out, QString *error);
+bool read(const QString &path, ReferenceMatrix *out, QString *error, DbfTable::HalfWritten marked,
+          bool *refusedMarked);
 }
 
 // One feedstuff record of the reference matrix, as stored: each text is
@@ -106,7 +107,7 @@ public:
   QStringList trimmedFeedNames() const;
 
 private:
-  friend bool refmatrix::read(const QString &, ReferenceMatrix *, QString *);
+  friend bool refmatrix::read(const QString &, ReferenceMatrix *, QString *, DbfTable::HalfWritten, bool *);
   QString m_path;
   std::shared_ptr<const ReferenceRecords> m_records;  // null for a matrix never read
 };
@@ -143,7 +144,16 @@ QString createFailedText();
 // Reads the table in record order (deleted records hidden). False and
 // `error` set when it cannot be opened, or when its price or a nutrient
 // column is narrower than the 11 characters of a cell (narrowColumnText()).
-bool read(const QString &path, ReferenceMatrix *out, QString *error = nullptr);
+// A matrix marked half written is refused (`refusedMarked` set) unless
+// `marked` is AsItIs: the user chose to read it as it is.
+bool read(const QString &path, ReferenceMatrix *out, QString *error = nullptr,
+          DbfTable::HalfWritten marked = DbfTable::HalfWritten::Refused, bool *refusedMarked = nullptr);
+
+// Reads the matrix as read() does; one marked half written is read as it is
+// only where the user, asked (DbfTable::halfWrittenQuestion(), "Hayır" the
+// default), says so, and `asItIs` (when given) is then true. False with
+// `error` empty where the user said no: there is nothing more to tell.
+bool readAsking(const QString &path, ReferenceMatrix *out, QString *error, Interaction &ui, bool *asItIs = nullptr);
 
 } // namespace refmatrix
 

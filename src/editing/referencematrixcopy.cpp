@@ -19,11 +19,12 @@ bool blank(const QString &s) { return s.trimmed().isEmpty(); }
 
 } // namespace
 
-bool ReferenceMatrixCopy::open(const QString &path, QString *error)
+bool ReferenceMatrixCopy::open(const QString &path, QString *error, Interaction *ui)
 {
   ReferenceMatrix m;
   m_openError.clear();
-  if (!refmatrix::read(path, &m, &m_openError)) {
+  m_asItIs = false;
+  if (ui ? !refmatrix::readAsking(path, &m, &m_openError, *ui, &m_asItIs) : !refmatrix::read(path, &m, &m_openError)) {
     if (error)
       *error = m_openError;
     return false;
@@ -169,7 +170,9 @@ ReferenceMatrixCopy::SaveOutcome ReferenceMatrixCopy::save(QString *error, Chang
     ReferenceMatrix disk;
     QString why;
     const bool exists = QFileInfo::exists(m_path);
-    if (!refmatrix::read(m_path, &disk, &why) && exists) {
+    if (!refmatrix::read(m_path, &disk, &why,
+                         m_asItIs ? DbfTable::HalfWritten::AsItIs : DbfTable::HalfWritten::Refused)
+        && exists) {
       if (error)
         *error = why;
       return false;

@@ -21,8 +21,11 @@ class ReferenceMatrixCopy {
 public:
   enum class EditOutcome { Stored, Refused };
 
-  // Reads `path`; false (and `error` set) when it cannot be read.
-  bool open(const QString &path, QString *error = nullptr);
+  // Reads `path`; false (and `error` set) when it cannot be read. A matrix
+  // marked half written is read as it is only where the user, asked through
+  // `ui`, says so (without `ui`, it is refused); where he says no, the
+  // error is empty.
+  bool open(const QString &path, QString *error = nullptr, Interaction *ui = nullptr);
   // Why the last open() failed (a column too narrow for its values, a file
   // that is no table); empty after a successful one.
   QString openError() const { return m_openError; }
@@ -144,6 +147,9 @@ private:
   bool m_keptNoneOfMine = false;
   bool m_changed = false;
   QString m_openError;
+  // The matrix was taken as it is, marked half written: the save reads it
+  // so, and writes it whole.
+  bool m_asItIs = false;
 };
 
 namespace refmaint {

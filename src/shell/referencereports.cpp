@@ -53,9 +53,10 @@ bool runReport(AppSession &session, Interaction &ui, const QString &fileName,
   }
   ReferenceMatrix m;
   QString why;
-  if (!refmatrix::read(path, &m, &why)) {
+  if (!refmatrix::readAsking(path, &m, &why, ui)) {
     wait.close();
-    ui.errorMessage(withReason(openError, why));
+    if (!why.isEmpty())
+      ui.errorMessage(withReason(openError, why));
     return false;
   }
   ReportWriter out;

@@ -90,6 +90,68 @@ private slots:
     }
   }
 
+  // A matrix marked half written (a write of someone's cut short, which no
+  // record of this user's put back) is taken as it is only when the user
+  // says so, to a question whose default is "Hayır"; taken so, the window's
+  // save and the column dialog's change write it whole, without the mark.
+  void halfWrittenMatrixIsAskedAbout_data()
+  {
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<bool>("answer");
+    for (const char *reader : {"window", "column dialog", "build from it"})
+      for (const bool answer : {false, true})
+        QTest::addRow("%s, %s", reader, answer ? "Evet" : "Hayır") << QString::fromLatin1(reader) << answer;
+  }
+
+  void halfWrittenMatrixIsAskedAbout()
+  {
+    QFETCH(QString, reader);
+    QFETCH(bool, answer);
+    {
+      QFile file(path());
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QVERIFY(file.seek(14) && file.putChar('\x01'));
+    }
+    ScriptedInteraction ui;
+    ui.yesNoAnswers.enqueue(answer);
+    bool taken = false;
+    QString why;
+    if (reader == QLatin1String("window")) {
+      ReferenceMatrixCopy copy;
+      taken = copy.open(path(), &why, &ui);
+      if (taken) {
+        copy.ENDEDIT(2, 2, QStringLiteral("7"), ui);
+        QCOMPARE(copy.save(), ReferenceMatrixCopy::SaveOutcome::Saved);
+      }
+    } else if (reader == QLatin1String("column dialog")) {
+      refmaint::ColumnEditor editor(path());
+      taken = editor.load(&ui);
+      why = editor.openError();
+      if (taken)
+        QCOMPARE(editor.PBTAMAM(refmaint::ColumnOperation::Append, QStringLiteral("YENI"), 0, ui),
+                 refmaint::ColumnEditor::Result::Close);
+    } else {
+      ReferenceMatrix m;
+      taken = refmatrix::readAsking(path(), &m, &why, ui);
+    }
+    QCOMPARE(taken, answer);
+    // Refused: nothing more is said than the question itself.
+    QCOMPARE(why.isEmpty(), true);
+    const QList<ScriptedInteraction::Shown> asked = ui.shown;
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first().kind, QStringLiteral("yesno"));
+    QVERIFY(asked.first().defaultNo);
+    QVERIFY2(asked.first().text.contains(path()), qPrintable(asked.first().text));
+    const bool written = answer && reader != QLatin1String("build from it");
+    QCOMPARE(bytesOf(path()).at(14) == '\0', written);
+    if (written) {
+      const IndependentTable t = readWithDbfread(path());
+      QVERIFY2(t.ok, qPrintable(t.error));
+      ReferenceMatrix again;
+      QVERIFY(refmatrix::read(path(), &again));
+    }
+  }
+
   void discardLeavesFileSaveKeepsEdits()
   {
     const QByteArray original = bytesOf(path());

@@ -257,7 +257,8 @@ STDDATAWINDOW *STDDATAWINDOW::open(QMdiArea *area, const QString &path, Interact
   }
   auto *w = new STDDATAWINDOW(path, ui);
   if (!w->load()) {
-    w->m_ui->errorMessage(refmaint::openFailedText(w->m_copy.openError()));
+    if (!w->m_copy.openError().isEmpty())
+      w->m_ui->errorMessage(refmaint::openFailedText(w->m_copy.openError()));
     delete w;
     return nullptr;
   }
@@ -288,7 +289,7 @@ STDDATAWINDOW::~STDDATAWINDOW()
 
 bool STDDATAWINDOW::load()
 {
-  if (!m_copy.open(m_path))
+  if (!m_copy.open(m_path, nullptr, m_ui))
     return false;
   m_views = new QStackedWidget(this);
   m_grid = new ORMAT_BROWSER(m_views);

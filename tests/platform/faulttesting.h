@@ -245,11 +245,42 @@ struct ChildAnswer {
   QString text;
 };
 
+// Waits, a short while at most, until every other thread of the process
+// sleeps. A child has only the thread that forked it: a lock another thread
+// held at the fork stays held in the child for ever. The C library takes
+// its own around a fork, the address sanitizer's allocator does not, and a
+// thread that is ending (one of Qt's pool, whose wait() has returned) still
+// hands its allocator caches back: the sanitizer build's child then waits
+// in its first allocation.
+inline void waitForOtherThreadsAsleep()
+{
+  const pid_t self = pid_t(::gettid());
+  for (int tries = 0; tries < 2000; ++tries) {
+    bool asleep = true;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      if (task.toInt() == self)
+        continue;
+      // The state follows the name, which is in parentheses and may hold any character.
+      const QByteArray stat = readBytes(tasks.filePath(task) + QStringLiteral("/stat"));
+      const qsizetype close = stat.lastIndexOf(')');
+      if (close > 0 && close + 2 < stat.size() && stat.at(close + 2) == 'R') {
+        asleep = false;
+        break;
+      }
+    }
+    if (asleep)
+      return;
+    ::usleep(1000);
+  }
+}
+
 // The work answers its result and a text; it returns nullopt-like "skip" by
 // setting `*skip`. The child ends with _exit, leaving the parent's state.
 inline ChildAnswer inChild(const std::function<bool(QString *text, bool *skip)> &work)
 {
   ChildAnswer answer;
+  waitForOtherThreadsAsleep();
   int fds[2];
   if (::pipe(fds) != 0)
     return answer;

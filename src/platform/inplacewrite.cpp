@@ -795,20 +795,28 @@ private:
   qsizetype m_phaseAt = 0;
 };
 
+// The state folder, where records of writes cut short may be: empty where
+// it is not there (nothing was ever kept), or where it cannot be trusted,
+// which is said.
+QByteArray stateFolderToSettle()
+{
+  QString why;
+  bool absent = false;
+  const QByteArray state = stateFolderPath(false, &why, &absent);
+  if (state.isEmpty() && !absent)
+    tellSkipped(why);
+  return state;
+}
+
 } // namespace
 
 namespace inplace {
 
 Look settleFor(int fd, const QByteArray &path)
 {
-  QString why;
-  bool absent = false;
-  const QByteArray state = stateFolderPath(false, &why, &absent);
-  if (state.isEmpty()) {
-    if (!absent)
-      tellSkipped(why);
+  const QByteArray state = stateFolderToSettle();
+  if (state.isEmpty())
     return {Outcome::None, QString()};
-  }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
     return {Outcome::None, QString()};
@@ -817,14 +825,9 @@ Look settleFor(int fd, const QByteArray &path)
 
 void settleAll()
 {
-  QString why;
-  bool absent = false;
-  const QByteArray state = stateFolderPath(false, &why, &absent);
-  if (state.isEmpty()) {
-    if (!absent)
-      tellSkipped(why);
+  const QByteArray state = stateFolderToSettle();
+  if (state.isEmpty())
     return;
-  }
   QList<QByteArray> asides;
   if (DIR *folder = ::opendir(state.constData())) {
     while (const dirent *e = ::readdir(folder)) {

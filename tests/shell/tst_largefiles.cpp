@@ -10,6 +10,7 @@
 // the report window loads, any other file's WholeFileLimit.
 #include "../editing/referencefixture.h"
 #include "../platform/faulttesting.h"
+#include "readercalls.h"
 #include "shellfixture.h"
 
 #include "editing/referencecommands.h"
@@ -45,11 +46,6 @@ constexpr qint64 GiB = 1024 * MiB;
 
 enum class Limit { Table, Report, WholeFile };
 
-QString shown(const ScriptedInteraction &ui)
-{
-  return ui.messages().join(QStringLiteral("\n---\n"));
-}
-
 struct Reader {
   QString file;                                         // its name in the folder
   Limit limit;
@@ -61,37 +57,6 @@ struct Reader {
   std::function<void(const QString &folder)> before;
   std::function<QString(const QString &folder)> read;  // what the user is shown
 };
-
-ProblemFileCommands::Hooks quietHooks()
-{
-  ProblemFileCommands::Hooks hooks;
-  hooks.problemChanged = [] {};
-  hooks.setCaption = [](const QString &) {};
-  return hooks;
-}
-
-QString openProblem(const QString &folder)
-{
-  AppSession &session = AppSession::instance();
-  closeSessionProblem();
-  session.setProgramDir(folder);
-  ScriptedInteraction ui;
-  ScriptedFileDialogs dialogs;
-  ProblemFileCommands files(session, ui, dialogs, quietHooks());
-  files.doOpenFile(folder + QStringLiteral("/P.RVD"));
-  return shown(ui);
-}
-
-QString reportOpen(const QString &path)
-{
-  QMainWindow main;
-  auto *area = new QMdiArea(&main);
-  main.setCentralWidget(area);
-  ScriptedInteraction ui;
-  ReportEditor editor(&main, area, ui);
-  editor.openFile(path);
-  return shown(ui);
-}
 
 bool makeProblem(const QString &folder)
 {

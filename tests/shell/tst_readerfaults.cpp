@@ -7,6 +7,7 @@
 // leaves the file as it was.
 #include "../editing/referencefixture.h"
 #include "../platform/faulttesting.h"
+#include "readercalls.h"
 #include "shellfixture.h"
 
 #include "editing/referencecommands.h"
@@ -34,11 +35,6 @@ enum class Fault {
   ClosedFolder,  // its folder may not be entered (as nobody)
 };
 
-QString shown(const ScriptedInteraction &ui)
-{
-  return ui.messages().join(QStringLiteral("\n---\n"));
-}
-
 struct Reader {
   QString file;                                        // its name in the folder
   std::function<bool(const QString &folder)> makeFile;  // a good file there
@@ -47,29 +43,9 @@ struct Reader {
 
 QString problemFileOpen(const QString &folder)
 {
-  AppSession &session = AppSession::instance();
+  const QString text = openProblem(folder);
   closeSessionProblem();
-  session.setProgramDir(folder);
-  ScriptedInteraction ui;
-  ScriptedFileDialogs dialogs;
-  ProblemFileCommands::Hooks hooks;
-  hooks.problemChanged = [] {};
-  hooks.setCaption = [](const QString &) {};
-  ProblemFileCommands files(session, ui, dialogs, hooks);
-  files.doOpenFile(folder + QStringLiteral("/P.RVD"));
-  closeSessionProblem();
-  return shown(ui);
-}
-
-QString reportOpen(const QString &path)
-{
-  QMainWindow main;
-  auto *area = new QMdiArea(&main);
-  main.setCentralWidget(area);
-  ScriptedInteraction ui;
-  ReportEditor editor(&main, area, ui);
-  editor.openFile(path);
-  return shown(ui);
+  return text;
 }
 
 const QMap<QString, Reader> &readers()

@@ -158,6 +158,21 @@ QString whyNotSaver()
   return isRoot() ? whyNotNobody() : QStringLiteral("no state home could be made in the temporary folder");
 }
 
+// `work` run in a child as the saver (skipped where the child cannot become
+// it), with a list that gathers what the saver's program tells the user.
+ChildAnswer inChildAsSaver(const std::function<bool(QString *text, const QStringList &told)> &work)
+{
+  return inChild([&work](QString *text, bool *skip) {
+    if (!becomeSaver()) {
+      *skip = true;
+      return false;
+    }
+    QStringList told;
+    setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
+    return work(text, told);
+  });
+}
+
 // The plain copies of old content that the saver's program kept for good.
 QStringList keptCopies()
 {
@@ -256,11 +271,7 @@ struct InPlaceFixture {
 // `step`th change to the disk: the answer is unfinished then.
 ChildAnswer killedSave(const QString &path, const QByteArray &content, int step)
 {
-  return inChild([&](QString *why, bool *skip) {
-    if (!becomeSaver()) {
-      *skip = true;
-      return false;
-    }
+  return inChildAsSaver([&](QString *why, const QStringList &) {
     killSaveAtStep(step);
     // A table is written as DbfTable writes it, marked while it is half written.
     SaveOptions options;
@@ -277,13 +288,7 @@ ChildAnswer killedSave(const QString &path, const QByteArray &content, int step)
 // user was told of old content kept for good (a line each) as its text.
 ChildAnswer recoverAsSaver(const QString &path, const QString &how, qsizetype limit, int killAt = 0)
 {
-  return inChild([&](QString *text, bool *skip) {
-    if (!becomeSaver()) {
-      *skip = true;
-      return false;
-    }
-    QStringList told;
-    setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
+  return inChildAsSaver([&](QString *text, const QStringList &told) {
     killSaveAtStep(killAt);
     bool ok = true;
     if (how == QLatin1String("save")) {
@@ -1045,11 +1050,7 @@ private slots:
       QVERIFY(writeBytes(fx.path, theirs));
       // Each look writes what it tells to the log as it tells it.
       const auto look = [&](int killAt) {
-        return inChild([&](QString *, bool *skip) {
-          if (!becomeSaver()) {
-            *skip = true;
-            return false;
-          }
+        return inChildAsSaver([&](QString *, const QStringList &) {
           setKeptContentNotice([&log](const QString &notice) {
             QFile out(log);
             if (out.open(QIODevice::Append))
@@ -1117,13 +1118,7 @@ private slots:
       QVERIFY(chownTo(aside, isRoot() ? NobodyId : ::geteuid(), isRoot() ? NobodyId : ::getegid()));
     }
     const QByteArray newest = textBytes("son", 30000);
-    const ChildAnswer r = inChild([&](QString *text, bool *skip) {
-      if (!becomeSaver()) {
-        *skip = true;
-        return false;
-      }
-      QStringList told;
-      setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
+    const ChildAnswer r = inChildAsSaver([&](QString *text, const QStringList &told) {
       QString why;
       const bool saved = writeFileAtomically(fx.path, newest, &why);
       *text = saved ? told.join(QLatin1Char('\n')) : why;
@@ -1180,13 +1175,7 @@ private slots:
       QVERIFY(setMode(folder, state == QLatin1String("0777") ? 0777 : 0500));
     }
     QVERIFY(chownTo(folder, isRoot() ? NobodyId : ::geteuid(), isRoot() ? NobodyId : ::getegid()));
-    const ChildAnswer r = inChild([&](QString *text, bool *skip) {
-      if (!becomeSaver()) {
-        *skip = true;
-        return false;
-      }
-      QStringList told;
-      setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
+    const ChildAnswer r = inChildAsSaver([&](QString *text, const QStringList &told) {
       recoverUnfinishedWrites();
       QString why;
       const bool saved = writeFileAtomically(fx.path, "yeni", &why);
@@ -1221,11 +1210,7 @@ private slots:
     if (!fx.skip.isEmpty())
       QSKIP(qPrintable(fx.skip));
     QVERIFY(::truncate(QFile::encodeName(fx.path).constData(), off_t(size)) == 0);
-    const ChildAnswer r = inChild([&](QString *why, bool *skip) {
-      if (!becomeSaver()) {
-        *skip = true;
-        return false;
-      }
+    const ChildAnswer r = inChildAsSaver([&](QString *why, const QStringList &) {
       // Far less room than the file: a read of it would fail the save.
       struct rlimit room{rlim_t(512) << 20, rlim_t(512) << 20};
       ::setrlimit(RLIMIT_AS, &room);
@@ -1298,11 +1283,7 @@ private slots:
       QCOMPARE(start.text.isEmpty(), !copyKept);
     }
     const QByteArray before = readBytes(path);
-    const ChildAnswer r = inChild([&](QString *text, bool *skip) {
-      if (!becomeSaver()) {
-        *skip = true;
-        return false;
-      }
+    const ChildAnswer r = inChildAsSaver([&](QString *text, const QStringList &) {
       DbfTable table;
       if (table.open(path) || !table.refusedHalfWritten()) {
         *text = QStringLiteral("opened, or refused for another reason: ") + table.errorString();

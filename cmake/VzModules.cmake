@@ -83,6 +83,14 @@ function(vz_add_test name)
       list(APPEND env "${variable}=${value}")
       set_tests_properties(${run} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP   : [^\n]*::initTestCase\\(\\)")
     endif()
-    set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    # The sanitizer build's tests run several times longer, those that fork
+    # most of all (a child copies the sanitizer's shadow mappings): they get
+    # as much more time, QtTest's limit for one test function included.
+    if(VZ_SANITIZE)
+      list(APPEND env "QTEST_FUNCTION_TIMEOUT=900000")
+      set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 1800)
+    else()
+      set_tests_properties(${run} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    endif()
   endforeach()
 endfunction()

@@ -742,9 +742,14 @@ private slots:
       for (const int backKilledAt : {0, 3})
         for (const char *later :
              {"cut to a prefix of the old text", "rewritten with a prefix of the old text",
-              "rewritten with other text", "rewritten with other text of the old length", "renamed over"})
+              "rewritten with other text", "rewritten with other text of the old length", "renamed over",
+              "replaced by a copy of what the cut left"})
           for (const char *recovery : {"save", "open", "start"})
-            if (killAt == 5 || backKilledAt == 0)
+            // What the cut left is a mix only where the write began and
+            // its put-back did not end.
+            if ((killAt == 5 || backKilledAt == 0)
+                && (std::strcmp(later, "replaced by a copy of what the cut left") != 0
+                    || (killAt == 5 && backKilledAt == 0)))
               QTest::addRow("killed after step %d, put-back killed after step %d, %s, then the next %s", killAt,
                             backKilledAt, later, recovery)
                   << killAt << backKilledAt << QString::fromLatin1(later) << QString::fromLatin1(recovery);
@@ -783,7 +788,9 @@ private slots:
       theirs = textBytes("sonra", old.size()).left(old.size());
       QVERIFY(writeBytes(fx.path, theirs));
     } else {
-      theirs = textBytes("sonra", 60000);
+      // A file of the same content, but another one: nothing of ours may
+      // be written into it.
+      theirs = later == QLatin1String("renamed over") ? textBytes("sonra", 60000) : readBytes(fx.path);
       const QString renamed = fx.here.filePath(QStringLiteral("theirs"));
       QVERIFY(writeBytes(renamed, theirs));
       QVERIFY(setMode(renamed, 0666));

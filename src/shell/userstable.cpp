@@ -3,6 +3,7 @@
 #include "passwordhash.h"
 #include "platform/dbftable.h"
 #include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "platform/savelock.h"
 
 #include <QDir>
@@ -50,13 +51,33 @@ QString cannotWrite(const QString &path, const QString &why)
   return QStringLiteral("Kullanıcı tablosu yazılamadı:\n%1\n%2").arg(QDir::toNativeSeparators(path), why);
 }
 
+// A problem or matrix so marked may be taken as it is when the user says
+// so; this table is not, since the question would come before anyone has
+// logged on, and a record cut between its name and its password may pair
+// one user's name with another's password. What is said instead are the
+// ways back that are true: the kept copy, or a new table.
+QString halfWrittenReason(const QString &path)
+{
+  const QString copy = keptCopyOf(path);
+  return DbfTable::halfWrittenReason()
+         + QStringLiteral("\nYarı yazılmış bir kullanıcı tablosunda bir kullanıcının adı başka birinin parolasıyla "
+                          "eşleşebileceği için tablo olduğu gibi kullanılmaz.\n")
+         + (copy.isEmpty() ? QString()
+                           : QStringLiteral("Tablonun eski içeriğinin bir kopyası %1 dosyasında; tablonun yerine o "
+                                            "konabilir. ")
+                                 .arg(QDir::toNativeSeparators(copy)))
+         + QStringLiteral("Tablo silinirse program bir sonraki başlangıçta onu yalnızca %1 kullanıcısıyla yeniden "
+                          "oluşturur.")
+               .arg(UsersTable::defaultUser().trimmed());
+}
+
 // False with `error` set to why the table cannot be used.
 bool readTable(const QString &path, Table *table, QString *error)
 {
   DbfTable dbf;
   if (!dbf.open(path, DbfTable::OpenMode::ReadOnly)) {
     if (error)
-      *error = dbf.errorString();
+      *error = dbf.refusedHalfWritten() ? halfWrittenReason(path) : dbf.errorString();
     return false;
   }
   table->fields = dbf.fields();

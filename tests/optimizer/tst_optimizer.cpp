@@ -528,7 +528,10 @@ void TestOptimizer::reportLayout()
 
   QVERIFY(run.reportText.contains(QStringLiteral("     § DOSYA: Veri Dosyasi..: Rasyon1.RVD ")));
   QVERIFY(run.reportText.contains(QStringLiteral("Rapor Dosyası.: Rasyon1.TXT ")));
-  QVERIFY(run.reportText.contains(QStringLiteral("Veri/Rapor Dosyası Dizini: ") + dir.path() + QLatin1Char(' ')));
+  // The folder's line is cut at the line's width like every other, however
+  // long the scratch folder's path is where the test runs.
+  QVERIFY(lines.contains(
+      (QString(14, QLatin1Char(' ')) + QStringLiteral("Veri/Rapor Dosyası Dizini: ") + dir.path()).leftJustified(100, QLatin1Char(' '), true)));
   QVERIFY(run.reportText.contains(QStringLiteral("2 Hay/Gün")));  // 2.7 animals: two whole ones
   QVERIFY(run.reportText.contains(QStringLiteral("TOPLAM (Kg)")));
   // The file is the report text in code page 1254, nothing else.

@@ -1,5 +1,6 @@
 #include "usersfixture.h"
 #include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "shell/logonrule.h"
 #include "shell/passwordhash.h"
 #include "shell/userstable.h"
@@ -167,6 +168,77 @@ private slots:
     QCOMPARE(press.outcome, LogOnRule::Outcome::TryAgain);
     QCOMPARE(press.message, check.error);
     QVERIFY(!rule.LOGONOK());
+  }
+
+  // A table whose write in place was cut (the mark in its header) and that
+  // no record of ours puts back is not taken as it is, which would come
+  // before anyone logged on; what is said names the ways back that are
+  // true, the kept copy among them where there is one, and a new table
+  // made as said.
+  void markedTableSaysTheWaysBack_data()
+  {
+    QTest::addColumn<bool>("copyKept");
+    QTest::newRow("no copy of its old content") << false;
+    QTest::newRow("a copy of its old content kept") << true;
+  }
+
+  void markedTableSaysTheWaysBack()
+  {
+    QFETCH(bool, copyKept);
+    const QTemporaryDir stateHome;
+    QVERIFY(stateHome.isValid());
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
+    const auto restore = qScopeGuard([&oldState] {
+      if (oldState.isNull())
+        qunsetenv("XDG_STATE_HOME");
+      else
+        qputenv("XDG_STATE_HOME", oldState);
+    });
+    QString copy;
+    if (copyKept) {
+      QString why;
+      const QString state = stateFolder(true, &why);
+      QVERIFY2(!state.isEmpty(), qPrintable(why));
+      copy = state + QStringLiteral("/KULLANICIID.DBF.20261213-071500.eski");
+      QVERIFY(QFile::copy(m_prepared.path() + QStringLiteral("/KULLANICIID.DBF"), copy));
+    }
+    twoUsers();
+    QByteArray bytes = fileBytes(table());
+    bytes[14] = 1;
+    {
+      QFile f(table());
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write(bytes), bytes.size());
+    }
+
+    QString message;
+    QCOMPARE(UsersTable(dir()).ensure(&message), UsersTable::State::Unusable);
+    const UsersTable::LogOnCheck check = UsersTable(dir()).checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83"));
+    QVERIFY(!check.ok);
+    for (const QString &said : {message, check.error}) {
+      QVERIFY2(said.contains(QDir::toNativeSeparators(table())) && said.contains(QStringLiteral("yarım yazma"))
+                   && said.contains(QStringLiteral("silinirse")) && !said.contains(QStringLiteral("geri yazar")),
+               qPrintable(said));
+      QCOMPARE(said.contains(QStringLiteral(".eski")), copyKept);
+      if (copyKept)
+        QVERIFY2(said.contains(QDir::toNativeSeparators(copy)), qPrintable(said));
+    }
+    QCOMPARE(fileBytes(table()), bytes);  // nothing written on a doubt
+
+    // What it says holds: the table removed, the next start makes a new one
+    // with the default user alone; the copy put in its place lets both in.
+    if (copyKept) {
+      QVERIFY(QFile::remove(table()));
+      QVERIFY(QFile::copy(copy, table()));
+      QCOMPARE(UsersTable(dir()).ensure(&message), UsersTable::State::Ready);
+      QVERIFY(UsersTable(dir()).checkLogOn(QStringLiteral("AHMET"), QStringLiteral("GIZLI1")).ok);
+    } else {
+      QVERIFY(QFile::remove(table()));
+      QCOMPARE(UsersTable(dir()).ensure(&message), UsersTable::State::Ready);
+      QVERIFY(UsersTable(dir()).checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83")).ok);
+      QVERIFY(!UsersTable(dir()).checkLogOn(QStringLiteral("AHMET"), QStringLiteral("GIZLI1")).found);
+    }
   }
 
   void threePressRule()

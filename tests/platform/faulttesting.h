@@ -345,40 +345,50 @@ inline qint64 ownStatusKiB(const char *field)
   return -1;
 }
 
+// `work`, in this process, once it may take at most `headroom` bytes of
+// address space beyond what it holds now, so that a large allocation fails
+// rather than being made (not under the address sanitizer, which reserves
+// terabytes of address space for itself); `grewKiB` is set to the most the
+// process's resident memory grew meanwhile (-1: not measured), which is
+// measured under the sanitizer too: an allocation made and filled shows
+// there. Meant for a child, whose limit goes with it.
+inline bool leanly(qint64 headroom, const std::function<bool(QString *text)> &work, QString *text, qint64 *grewKiB)
+{
+#ifndef __SANITIZE_ADDRESS__
+  const qint64 size = ownStatusKiB("VmSize");
+  struct rlimit space;
+  if (size >= 0 && ::getrlimit(RLIMIT_AS, &space) == 0) {
+    space.rlim_cur = rlim_t(size * 1024 + headroom);
+    ::setrlimit(RLIMIT_AS, &space);
+  }
+#else
+  Q_UNUSED(headroom);
+#endif
+  // The peak starts again from what the process holds now.
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  const bool measured = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+  clear.close();
+  const qint64 start = ownStatusKiB("VmRSS");
+  const bool ok = work(text);
+  const qint64 peak = ownStatusKiB("VmHWM");
+  *grewKiB = measured && start >= 0 && peak >= 0 ? peak - start : -1;
+  return ok;
+}
+
 // What a piece of work run in a lean child answered, and by how much the
 // child's resident memory grew at the most meanwhile (-1: not measured).
 struct LeanAnswer : ChildAnswer {
   qint64 grewKiB = -1;
 };
 
-// `work` in a child that may take at most `headroom` bytes of address space
-// beyond what it holds when it starts, so that a large allocation fails
-// there rather than being made (not under the address sanitizer, which
-// reserves terabytes of address space for itself); and the most the
-// child's resident memory grew meanwhile, which is measured under the
-// sanitizer too: an allocation that is made and filled shows there.
+// `work` in a child run leanly() with `headroom`.
 inline LeanAnswer inLeanChild(qint64 headroom, const std::function<bool(QString *text)> &work)
 {
   const ChildAnswer a = inChild([&](QString *text, bool *) {
-#ifndef __SANITIZE_ADDRESS__
-    const qint64 size = ownStatusKiB("VmSize");
-    struct rlimit space;
-    if (size >= 0 && ::getrlimit(RLIMIT_AS, &space) == 0) {
-      space.rlim_cur = rlim_t(size * 1024 + headroom);
-      ::setrlimit(RLIMIT_AS, &space);
-    }
-#else
-    Q_UNUSED(headroom);
-#endif
-    // The peak starts again from what the child holds now.
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    const bool measured = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-    clear.close();
-    const qint64 start = ownStatusKiB("VmRSS");
     QString said;
-    const bool ok = work(&said);
-    const qint64 peak = ownStatusKiB("VmHWM");
-    *text = QString::number(measured && start >= 0 && peak >= 0 ? peak - start : -1) + QLatin1Char('\n') + said;
+    qint64 grew = -1;
+    const bool ok = leanly(headroom, work, &said, &grew);
+    *text = QString::number(grew) + QLatin1Char('\n') + said;
     return ok;
   });
   LeanAnswer answer;

@@ -1218,10 +1218,16 @@ private slots:
       QSKIP(qPrintable(fx.skip));
     QVERIFY(::truncate(QFile::encodeName(fx.path).constData(), off_t(size)) == 0);
     const ChildAnswer r = inChildAsSaver([&](QString *why, const QStringList &) {
-      // Far less room than the file: a read of it would fail the save.
-      struct rlimit room{rlim_t(512) << 20, rlim_t(512) << 20};
-      ::setrlimit(RLIMIT_AS, &room);
-      return !writeFileAtomically(fx.path, "yeni", why);
+      // Far less room than the file: a read of it would fail the save, or,
+      // where the room cannot be bounded, show in the memory it took.
+      qint64 grewKiB = -1;
+      const bool refused = leanly(qint64(256) << 20, [&](QString *text) { return !writeFileAtomically(fx.path, "yeni", text); },
+                                  why, &grewKiB);
+      if (grewKiB > 100 * 1024) {
+        *why = QStringLiteral("the save took %1 KiB of memory").arg(grewKiB);
+        return false;
+      }
+      return refused;
     });
     QVERIFY(r.finished);
     if (r.skipped)

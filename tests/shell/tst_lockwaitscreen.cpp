@@ -25,9 +25,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <xcb/xcb.h>
 
@@ -57,17 +59,34 @@ public:
     int ready[2];
     if (xvfb.isEmpty() || ::pipe2(ready, O_CLOEXEC) != 0)
       return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const char *args[] = {xvfb.constData(), "-displayfd", "3", "-screen", "0", "1280x1024x24",
                           "-nolisten", "tcp", "-noreset", nullptr};
-    if (posix_spawn(&m_pid, xvfb.constData(), &actions, nullptr, const_cast<char **>(args), environ) != 0)
-      m_pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t parent = ::getpid();
+    // Made before any thread, so that the child may do more than exec. The
+    // server ends with the test however the test ends: killed, crashed, or
+    // through exit() (as QTest's -functions does), none of which runs the
+    // destructor below.
+    m_pid = devNull < 0 ? -1 : ::fork();
+    if (m_pid == 0) {
+      // dup2() onto itself would leave the pipe's close-on-exec.
+      if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent
+          || (ready[1] == 3 ? ::fcntl(3, F_SETFD, 0) : ::dup2(ready[1], 3)) < 0 || ::dup2(devNull, 1) != 1
+          || ::dup2(devNull, 2) != 2)
+        ::_exit(127);
+      ::execv(xvfb.constData(), const_cast<char **>(args));
+      ::_exit(127);
+    }
+    if (devNull >= 0)
+      ::close(devNull);
     ::close(ready[1]);
+    // Where a check of this test asks for it: the server's process, to see
+    // that it ends with the test.
+    if (const QByteArray pidFile = qgetenv("VZ_XSERVER_PID_FILE"); m_pid > 0 && !pidFile.isEmpty()) {
+      QFile f(QFile::decodeName(pidFile + ".part"));
+      if (f.open(QIODevice::WriteOnly) && f.write(QByteArray::number(m_pid) + '\n') > 0 && f.flush())
+        f.rename(QFile::decodeName(pidFile));
+    }
     // The number of the display, once the server takes clients.
     QByteArray number;
     struct pollfd in = {ready[0], POLLIN, 0};

@@ -353,7 +353,8 @@ bool read(const QString &path, ReferenceMatrix *out, QString *error, DbfTable::H
   return true;
 }
 
-bool readAsking(const QString &path, ReferenceMatrix *out, QString *error, Interaction &ui, bool *asItIs)
+bool readAsking(const QString &path, ReferenceMatrix *out, QString *error, Interaction &ui, bool *asItIs,
+                PleaseWait *wait)
 {
   if (asItIs)
     *asItIs = false;
@@ -362,6 +363,8 @@ bool readAsking(const QString &path, ReferenceMatrix *out, QString *error, Inter
     return true;
   if (!marked)
     return false;
+  if (wait)
+    wait->close();
   if (!ui.askYesNoDefaultNo(DbfTable::halfWrittenQuestion(path), QStringLiteral("Yarım Yazılmış Olabilir"),
                             Interaction::Icon::Exclamation)) {
     if (error)

@@ -16,6 +16,7 @@
 namespace vz {
 
 class Interaction;
+class PleaseWait;
 class ReferenceMatrix;
 struct ReferenceRecords;
 
@@ -153,7 +154,9 @@ bool read(const QString &path, ReferenceMatrix *out, QString *error = nullptr,
 // only where the user, asked (DbfTable::halfWrittenQuestion(), "Hayır" the
 // default), says so, and `asItIs` (when given) is then true. False with
 // `error` empty where the user said no: there is nothing more to tell.
-bool readAsking(const QString &path, ReferenceMatrix *out, QString *error, Interaction &ui, bool *asItIs = nullptr);
+// `wait`, a please-wait box up meanwhile, is closed before the question.
+bool readAsking(const QString &path, ReferenceMatrix *out, QString *error, Interaction &ui, bool *asItIs = nullptr,
+                PleaseWait *wait = nullptr);
 
 } // namespace refmatrix
 

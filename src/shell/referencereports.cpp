@@ -53,7 +53,7 @@ bool runReport(AppSession &session, Interaction &ui, const QString &fileName,
   }
   ReferenceMatrix m;
   QString why;
-  if (!refmatrix::readAsking(path, &m, &why, ui)) {
+  if (!refmatrix::readAsking(path, &m, &why, ui, nullptr, &wait)) {
     wait.close();
     if (!why.isEmpty())
       ui.errorMessage(withReason(openError, why));

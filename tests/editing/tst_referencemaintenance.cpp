@@ -131,8 +131,12 @@ private slots:
         QCOMPARE(editor.PBTAMAM(refmaint::ColumnOperation::Append, QStringLiteral("YENI"), 0, ui),
                  refmaint::ColumnEditor::Result::Close);
     } else {
+      // The report commands read it with their please-wait box up: the
+      // question comes once the box is gone, never under or over it.
+      PleaseWait wait(ui);
       ReferenceMatrix m;
-      taken = refmatrix::readAsking(path(), &m, &why, ui);
+      taken = refmatrix::readAsking(path(), &m, &why, ui, nullptr, &wait);
+      QCOMPARE(ui.pleaseWaitOpen, 0);
     }
     QCOMPARE(taken, answer);
     // Refused: nothing more is said than the question itself.

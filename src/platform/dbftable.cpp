@@ -620,13 +620,26 @@ QString DbfTable::halfWrittenReason()
 
 QString DbfTable::halfWrittenQuestion(const QString &path)
 {
-  const QString copy = keptCopyOf(path);
+  QString unlooked;
+  const QString copy = keptCopyOf(path, &unlooked);
+  const QString record =
+      unlooked.isEmpty()
+          ? QStringLiteral("onu eski içeriğiyle geri yazacak bir kayıt sizde yok.")
+          : QStringLiteral("onu eski içeriğiyle geri yazacak bir kaydınız olup olmadığına bakılamadı: %1")
+                .arg(unlooked);
+  const QString refusal = wholeSaveRefusal(path);
+  const QString save = refusal.isEmpty()
+                           ? QStringLiteral("Açılırsa, kaydettiğinizde bütün olarak yazılır ve işareti kalkar.")
+                           : QStringLiteral("Açılsa da sizin kaydetmeniz onu bütün olarak yazamaz ve işareti "
+                                            "kaldıramaz: %1")
+                                 .arg(refusal);
   return QStringLiteral("%1 tablosu yarıda kesilen bir kaydetmeden yarı yazılmış kalmış olabilir (yarısı eski, "
-                        "yarısı yeni içerik): başlığında yarım yazma işareti var ve onu eski içeriğiyle geri "
-                        "yazacak bir kayıt sizde yok.%2\n\nTablo olduğu gibi açılsın mı? Açılırsa, "
-                        "kaydettiğinizde bütün olarak yazılır ve işareti kalkar.")
-      .arg(path, copy.isEmpty() ? QString()
-                                : QStringLiteral("\n\nDosyanın eski içeriğinin bir kopyası %1 dosyasında.").arg(copy));
+                        "yarısı yeni içerik): başlığında yarım yazma işareti var ve %2%3\n\nTablo olduğu gibi "
+                        "açılsın mı? %4")
+      .arg(path, record,
+           copy.isEmpty() ? QString()
+                          : QStringLiteral("\n\nDosyanın eski içeriğinin bir kopyası %1 dosyasında.").arg(copy),
+           save);
 }
 
 bool DbfTable::refusedHalfWritten() const

@@ -249,6 +249,12 @@ QString readOnlyFileReason()
   return QStringLiteral("Dosya salt okunur (yazma izni yok); değiştirilmedi");
 }
 
+QString untrustedLinkReason()
+{
+  return QStringLiteral("Herkesin yazabildiği ortak bir klasördeki bu sembolik bağlantı başka bir kullanıcıya ait; "
+                        "güvenlik için izlenmedi");
+}
+
 QString notFoundReason(const QString &path)
 {
   struct stat st;

@@ -32,6 +32,9 @@ QString fileErrorReason(const QFileDevice &file, QIODevice::OpenMode tried = QIO
 // What the saver answers for a file that has no write permission.
 QString readOnlyFileReason();
 
+// What the saver answers for a symbolic link it does not follow.
+QString untrustedLinkReason();
+
 // Why `path`, looked for as a file, is not found, where there is more to it
 // than the name being free: a folder of that name, a device, a folder on the
 // way that may not be entered. Empty when nothing is there, and when a file

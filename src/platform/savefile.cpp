@@ -38,27 +38,17 @@
 
 namespace vz {
 
-namespace saveparts {
+namespace {
+
+using namespace saveparts;
 
 // The mark of our temporary files: a leading dot, the target's name, six
 // random letters or digits and this suffix. No user names a file so, so the
 // clean-up can never take a user's "P.RVD.backup" or "P.RVD.202612".
 constexpr char kSuffix[] = ".vzsave";
-constexpr qsizetype kRandomLength = 6;
 // A folder for a writer's draft, in the user's state folder.
 constexpr char kDraftSuffix[] = ".vzdraft";
 constexpr char kDraftName[] = "taslak";
-constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr int kLetterCount = int(sizeof kLetters - 1);
-
-// A test's kill point: the number of changes to the disk still to make.
-std::atomic<int> stepsToKill{0};
-
-void killPoint()
-{
-  if (stepsToKill.load(std::memory_order_relaxed) > 0 && stepsToKill.fetch_sub(1) == 1)
-    ::raise(SIGKILL);
-}
 
 // Not an errno value: a link the saver does not follow.
 constexpr int kUntrustedLink = -1;
@@ -73,55 +63,6 @@ bool fail(QString *error, int err)
   if (error)
     *error = reasonFor(err);
   return false;
-}
-
-QByteArray folderOf(const QByteArray &path)
-{
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
-QByteArray nameOf(const QByteArray &path)
-{
-  return path.mid(path.lastIndexOf('/') + 1);
-}
-
-// Writes every byte of `content` from `from` on, retrying short writes; a
-// short write on a full disk or over the file-size limit comes back as an
-// error on the next call.
-bool writeAll(int fd, QByteArrayView content, int *err, off_t from)
-{
-  const char *p = content.constData();
-  qsizetype left = content.size();
-  off_t at = from;
-  while (left > 0) {
-    const ssize_t n = ::pwrite(fd, p, size_t(left), at);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      *err = errno;
-      return false;
-    }
-    if (n == 0) {
-      *err = ENOSPC;
-      return false;
-    }
-    p += n;
-    left -= n;
-    at += n;
-  }
-  return true;
-}
-
-// Syncs the folder `dir`, where a name just made or removed lives, where
-// the folder allows.
-void syncFolder(const QByteArray &dir)
-{
-  const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
 }
 
 // A write past the file-size limit raises SIGXFSZ, which would end the
@@ -186,127 +127,6 @@ bool followLinks(QByteArray *path, struct stat *end, int *endErr, int *err, cons
   }
   *err = ELOOP;
   return false;
-}
-
-QByteArray randomLetters()
-{
-  QByteArray out(kRandomLength, Qt::Uninitialized);
-  for (char &c : out)
-    c = kLetters[QRandomGenerator::global()->bounded(kLetterCount)];
-  return out;
-}
-
-// The saver's own six letters: its user id written with them (62 to the
-// sixth is past every id). In a folder the saver may add to but not list,
-// a file of ours is found again by this name alone. Another user may take
-// that name first: the saver's `n`th own name has the `n`th letter in front
-// instead, and a later save looks for every one of them.
-QByteArray ownLetters(int n = 0)
-{
-  quint64 id = ::geteuid();
-  QByteArray out(kRandomLength, Qt::Uninitialized);
-  for (qsizetype i = kRandomLength - 1; i >= 0; --i) {
-    out[i] = kLetters[id % kLetterCount];
-    id /= kLetterCount;
-  }
-  out[0] = kLetters[(kLetters - std::strchr(kLetters, out[0]) + kLetterCount + n) % kLetterCount];
-  return out;
-}
-
-QByteArray ourName(const QByteArray &dir, const QByteArray &name, const QByteArray &letters, const char *suffix)
-{
-  return dir + "/." + name + '.' + letters + suffix;
-}
-
-// Whether `entry` is a name of our shape for `name` (any name when empty).
-bool hasOurShape(const QByteArray &entry, const QByteArray &name, const char *suffix)
-{
-  const qsizetype suffixLength = qsizetype(std::strlen(suffix));
-  if (!entry.startsWith('.') || !entry.endsWith(suffix))
-    return false;
-  const qsizetype lettersEnd = entry.size() - suffixLength;
-  const qsizetype lettersStart = lettersEnd - kRandomLength;
-  if (lettersStart < 3 || entry.at(lettersStart - 1) != '.')
-    return false;
-  if (!name.isEmpty() && entry.sliced(1, lettersStart - 2) != name)
-    return false;
-  for (qsizetype i = lettersStart; i < lettersEnd; ++i)
-    if (!std::isalnum(static_cast<unsigned char>(entry.at(i))))
-      return false;
-  return true;
-}
-
-int createOurs(const QByteArray &dir, const QByteArray &name, const char *suffix, bool ownName, mode_t mode,
-               QByteArray *made, int *err)
-{
-  for (int attempt = 0; attempt < (ownName ? kLetterCount : 100); ++attempt) {
-    const QByteArray path = ourName(dir, name, ownName ? ownLetters(attempt) : randomLetters(), suffix);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-      if (errno == EEXIST)
-        continue;
-      *err = errno;
-      return -1;
-    }
-    // Where the file system keeps no locks, no clean-up can lock the file
-    // either, and so none removes it.
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    // A clean-up may have taken the file between its creation and our
-    // lock: then it is gone, and another name is tried.
-    if (sameFile(fd, path, LinkAtPath::Kept)) {
-      *made = path;
-      killPoint();
-      return fd;
-    }
-    ::close(fd);
-  }
-  *err = EEXIST;
-  return -1;
-}
-
-// Removes the file of our shape at `path` where it is a plain file that no
-// save holds (left by a killed save).
-void removeIfStale(const QByteArray &path)
-{
-  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0)
-    return;
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-      && sameFile(fd, path, LinkAtPath::Kept))
-    ::unlink(path.constData());
-  ::close(fd);
-}
-
-// Calls `each` with every file of our shape for `name` (any name when empty)
-// in `dir`: the one of the saver's own letters, found by its name where the
-// folder cannot be listed, and every one a listing finds. False when `dir`
-// could not be listed.
-bool forEachOfOurs(const QByteArray &dir, const QByteArray &name, const char *suffix,
-                   const std::function<void(const QByteArray &path)> &each)
-{
-  DIR *folder = ::opendir(dir.constData());
-  if (!folder) {
-    if (!name.isEmpty())
-      for (int n = 0; n < kLetterCount; ++n)
-        each(ourName(dir, name, ownLetters(n), suffix));
-    return false;
-  }
-  // A shared Data folder holds many files: only a hidden one ending in our
-  // suffix is looked at more closely, and no other name is copied.
-  const size_t suffixLength = std::strlen(suffix);
-  while (const dirent *e = ::readdir(folder)) {
-    const size_t length = std::strlen(e->d_name);
-    if (e->d_name[0] != '.' || length <= suffixLength
-        || std::memcmp(e->d_name + length - suffixLength, suffix, suffixLength) != 0)
-      continue;
-    const QByteArray entry(e->d_name, qsizetype(length));
-    if (hasOurShape(entry, name, suffix))
-      each(dir + '/' + entry);
-  }
-  ::closedir(folder);
-  return true;
 }
 
 // A temporary file of ours beside the target, locked from its creation until
@@ -380,15 +200,6 @@ private:
   bool m_renamed = false;
 };
 
-// Removes temporaries of `name` that no save holds: those a killed save left.
-// Only names of our own shape are looked at, only regular files are taken,
-// and only one this clean-up could lock. False when the folder cannot be
-// listed: then only the one of the saver's own name was looked for.
-bool removeStale(const QByteArray &dir, const QByteArray &name, const char *suffix)
-{
-  return forEachOfOurs(dir, name, suffix, removeIfStale);
-}
-
 // Whether `uid` belongs to the group `gid`, as its primary group or another.
 bool memberOf(uid_t uid, gid_t gid)
 {
@@ -408,106 +219,73 @@ bool memberOf(uid_t uid, gid_t gid)
   return groups.first(count).contains(gid);
 }
 
+// Whether a file of the owner `uid` and the group `gid` in the place of
+// `old` lets no other user do other than `old` let him: the old owner
+// would meet other permission bits (those of the group, or of everyone),
+// or the members of the old group (and of the new one) would, where the
+// group's bits and everyone's differ. Root, whom no permission bit holds,
+// loses nothing by losing a file.
+bool sameForOthers(const struct stat &old, uid_t uid, gid_t gid)
+{
+  const mode_t owner = (old.st_mode >> 6) & 7, group = (old.st_mode >> 3) & 7, others = old.st_mode & 7;
+  if (gid != old.st_gid && group != others)
+    return false;
+  if (uid != old.st_uid && old.st_uid != 0)
+    return (memberOf(old.st_uid, gid) ? group : others) == owner;
+  return true;
+}
+
 // Gives the new file `fd` the owner and group of the file it replaces, as
-// far as the saver may; false when what it could not give back would change
-// what another user may do: the old owner would meet other permission bits
-// (those of the group, or of everyone), or the members of the old group
-// (and of the new one) would, where the group's bits and everyone's differ.
-// Root, whom no permission bit holds, loses nothing by losing a file.
+// far as the saver may; false when what it could not give back would
+// change what another user may do (sameForOthers()).
 bool keepOwnerAndGroup(int fd, const struct stat &old)
 {
   if (::fchown(fd, old.st_uid, old.st_gid) == 0)
     return true;
   (void)::fchown(fd, uid_t(-1), old.st_gid);
   struct stat now;
-  if (::fstat(fd, &now) != 0)
-    return false;
-  const mode_t owner = (old.st_mode >> 6) & 7, group = (old.st_mode >> 3) & 7, others = old.st_mode & 7;
-  if (now.st_gid != old.st_gid && group != others)
-    return false;
-  if (now.st_uid != old.st_uid && old.st_uid != 0)
-    return (memberOf(old.st_uid, now.st_gid) ? group : others) == owner;
-  return true;
+  return ::fstat(fd, &now) == 0 && sameForOthers(old, now.st_uid, now.st_gid);
 }
 
-// Where the user's own folder of the program's state is (see
-// stateFolder()), whether it is there or not; empty where the user has no
-// home folder.
-QByteArray stateFolderName()
+// Whether a save of the file `target` (its status `st`) by this user goes
+// in place, as writeFileAtomically() finds out by trying: where its folder
+// takes no new file, where a rename over another user's file in a sticky
+// folder is refused, or where a new file could not keep the old one's
+// owner and group.
+bool savedInPlace(const QByteArray &target, const struct stat &st)
 {
-  QByteArray base = qgetenv("XDG_STATE_HOME");
-  if (base.startsWith('/'))
-    return base + "/Tervolu";
-  QByteArray home = qgetenv("HOME");
-  if (!home.startsWith('/')) {
-    struct passwd pw, *found = nullptr;
-    QByteArray buffer(16384, Qt::Uninitialized);
-    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), size_t(buffer.size()), &found) != 0 || !found)
-      return QByteArray();
-    home = pw.pw_dir;
-  }
-  return home + "/.local/state/Tervolu";
+  const QByteArray dir = folderOf(target);
+  struct stat folder;
+  if (::stat(dir.constData(), &folder) != 0)
+    return false;
+  if (::faccessat(AT_FDCWD, dir.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+    return true;
+  const uid_t me = ::geteuid();
+  if (me == 0)
+    return false;
+  if ((folder.st_mode & S_ISVTX) && st.st_uid != me && folder.st_uid != me)
+    return true;
+  const bool member = memberOf(me, st.st_gid);
+  if (st.st_uid == me && member)
+    return false;
+  const gid_t gid = member ? st.st_gid : (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
+  return !sameForOthers(st, me, gid);
 }
 
-// Anyone else who may write the state folder could put a link where a
-// record of old content goes, or a record of his own: it must be the
-// user's alone.
-QByteArray stateFolderPath(bool make, QString *why, bool *absent)
+// Why no temporary could be made in `dir` where every name tried was
+// taken: in a folder the saver may not list, those of his own letters,
+// which other users may take first.
+QString namesTakenReason(const QByteArray &dir, bool listed)
 {
-  if (absent)
-    *absent = false;
-  const QByteArray folder = stateFolderName();
-  if (folder.isEmpty()) {
-    *why = QStringLiteral("Durum klasörü bulunamadı: kullanıcının ev klasörü bilinmiyor.");
-    return folder;
-  }
-  const QString shown = QFile::decodeName(folder);
-  if (make && ::mkdir(folder.constData(), 0700) != 0 && errno == ENOENT) {
-    // The base folders as the XDG rules make them: the user's alone.
-    const QByteArray base = folderOf(folder);
-    for (qsizetype at = 1; at <= base.size(); ++at)
-      if (at == base.size() || base.at(at) == '/')
-        (void)::mkdir(base.left(at).constData(), 0700);
-    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
-      *why = QStringLiteral("Durum klasörü %1 oluşturulamadı: %2").arg(shown, fileErrorReason(errno, shown));
-      return QByteArray();
-    }
-  }
-  struct stat st;
-  if (::lstat(folder.constData(), &st) != 0) {
-    if (absent)
-      *absent = errno == ENOENT;
-    *why = QStringLiteral("Durum klasörü %1 kullanılamıyor: %2").arg(shown, fileErrorReason(errno, shown));
-    return QByteArray();
-  }
-  if (!S_ISDIR(st.st_mode)) {
-    *why = QStringLiteral("Durum klasörü %1 bir klasör değil: o adda bir %2 var.")
-               .arg(shown, S_ISLNK(st.st_mode) ? QStringLiteral("bağlantı") : QStringLiteral("dosya"));
-    return QByteArray();
-  }
-  if (st.st_uid != ::geteuid()) {
-    *why = QStringLiteral("Durum klasörü %1 sizin değil, başka bir kullanıcının.").arg(shown);
-    return QByteArray();
-  }
-  if ((st.st_mode & 022) != 0) {
-    *why = QStringLiteral("Durum klasörü %1 yalnızca sizin değil: izinleri (%2) başka kullanıcıların da içine "
-                          "yazmasına izin veriyor.")
-               .arg(shown, QString::number(st.st_mode & 0777, 8));
-    return QByteArray();
-  }
-  if (::access(folder.constData(), R_OK | W_OK | X_OK) != 0) {
-    *why = QStringLiteral("Durum klasörü %1 kullanılamıyor: izinleri (%2) size yazma izni vermiyor.")
-               .arg(shown, QString::number(st.st_mode & 0777, 8));
-    return QByteArray();
-  }
-  return folder;
+  const QString folder = QFile::decodeName(dir);
+  return listed ? QStringLiteral("%1 klasöründe geçici dosya oluşturulamadı: denenen bütün geçici dosya adları "
+                                 "alınmış.")
+                      .arg(folder)
+                : QStringLiteral("%1 klasöründe geçici dosya oluşturulamadı: klasörün içi size kapalı olduğu için "
+                                 "program orada yalnızca size ayrılmış geçici dosya adlarını kullanabilir ve bu "
+                                 "adların hepsini başka kullanıcıların dosyaları tutuyor.")
+                      .arg(folder);
 }
-
-} // namespace saveparts
-
-namespace {
-
-using namespace saveparts;
 
 // Removes the draft folder `path` (held through `fd`) with its files.
 void removeDraft(int fd, const QByteArray &path)
@@ -540,19 +318,50 @@ QString stateFolder(bool make, QString *error)
   return QFile::decodeName(folder);
 }
 
+namespace {
+
+// The plain file a save of `path` would write, open for reading (the end
+// of its links, followed as the save follows them), with its path and
+// status; -1 where there is none.
+int openSavedFile(const QString &path, QByteArray *target, struct stat *st)
+{
+  *target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  int stErr = 0, err = 0;
+  if (!followLinks(target, st, &stErr, &err, nullptr) || stErr != 0 || !S_ISREG(st->st_mode))
+    return -1;
+  return ::open(target->constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+} // namespace
+
 QString recoverUnfinishedWrite(const QString &path)
 {
-  QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  QByteArray target;
   struct stat st;
-  int stErr = 0, err = 0;
-  if (!followLinks(&target, &st, &stErr, &err, nullptr) || stErr != 0 || !S_ISREG(st.st_mode))
-    return QString();
-  const int fd = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = openSavedFile(path, &target, &st);
   if (fd < 0)
     return QString();
   const QString why = recoverUnfinishedWrite(fd, QFile::decodeName(target));
   ::close(fd);
   return why;
+}
+
+QString recoverUnfinishedWrite(int fd, const QString &path)
+{
+  const inplace::Look look = inplace::settleFor(fd, QFile::encodeName(path));
+  return look.refuses() ? look.text : QString();
+}
+
+QString keptCopyOf(const QString &path, QString *unlooked)
+{
+  QByteArray target;
+  struct stat st;
+  const int fd = openSavedFile(path, &target, &st);
+  if (fd < 0)
+    return QString();
+  const QByteArray copy = inplace::keptCopyFor(fd, unlooked);
+  ::close(fd);
+  return QFile::decodeName(copy);
 }
 
 void recoverUnfinishedWrites()
@@ -617,22 +426,15 @@ QString DraftFolder::filePath(const QString &name) const
   return QFile::decodeName(m_path) + QLatin1Char('/') + name;
 }
 
-void killSaveAtStep(int step)
+QString wholeSaveRefusal(const QString &path)
 {
-  stepsToKill = step;
-}
-
-bool sameFile(int fd, const QByteArray &path, LinkAtPath link)
-{
-  struct stat held, named;
-  const int looked = link == LinkAtPath::Followed ? ::stat(path.constData(), &named) : ::lstat(path.constData(), &named);
-  return ::fstat(fd, &held) == 0 && looked == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-QString untrustedLinkReason()
-{
-  return QStringLiteral("Herkesin yazabildiği ortak bir klasördeki bu sembolik bağlantı başka bir kullanıcıya ait; "
-                        "güvenlik için izlenmedi");
+  QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  struct stat st;
+  int stErr = 0, err = 0;
+  if (!followLinks(&target, &st, &stErr, &err, nullptr) || stErr != 0 || !S_ISREG(st.st_mode)
+      || qint64(st.st_size) <= inplace::AsideLimit || !savedInPlace(target, st))
+    return QString();
+  return inplace::asideLimitReason(qint64(st.st_size), false);
 }
 
 QString savedFileOf(const QString &path, QString *error)
@@ -669,58 +471,6 @@ QString overwrittenFileName(const QString &path)
   if (real.isEmpty() || !QFileInfo(path).isSymLink())
     return path;
   return path + QStringLiteral(" bağlantısının gösterdiği ") + real;
-}
-
-bool readWholeFile(int fd, QByteArray *out, int *err, qsizetype size, qsizetype limit)
-{
-  struct stat st;
-  if (size < 0) {
-    if (::fstat(fd, &st) != 0) {
-      *err = errno;
-      return false;
-    }
-    size = qsizetype(st.st_size);
-  }
-  if (size > limit) {
-    *err = EFBIG;
-    return false;
-  }
-  // One byte more than the size: a file that grew meanwhile is still read
-  // whole, up to the limit. One call may bring less than was asked (Linux
-  // moves at most 2 GiB a call; a signal may cut it): only a read of
-  // nothing is the end.
-  out->resize(size + 1);
-  qsizetype got = 0;
-  for (;;) {
-    if (got == out->size()) {
-      if (got > limit) {
-        out->clear();
-        *err = EFBIG;
-        return false;
-      }
-      out->resize(std::min(got + 64 * 1024, limit + 1));
-    }
-    const ssize_t n = ::pread(fd, out->data() + got, size_t(out->size() - got), off_t(got));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n < 0) {
-      *err = errno;
-      out->clear();
-      return false;
-    }
-    if (n == 0)
-      break;
-    got += n;
-  }
-  out->truncate(got);
-  return true;
-}
-
-QString tooLargeReason(const QString &file, qint64 size, qint64 limit)
-{
-  const auto mib = [](qint64 bytes) { return QLocale(QLocale::Turkish).toString(double(bytes) / (1024 * 1024), 'f', 1); };
-  return QStringLiteral("%1 dosyası %2 MB; program en çok %3 MB büyüklüğündeki bir dosyayı okur.")
-      .arg(file, mib(size), mib(limit));
 }
 
 bool writeFileAtomically(const QString &path, const QByteArray &content, QString *error)
@@ -780,7 +530,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
     if (fd >= 0) {
       const inplace::Look look = inplace::settleFor(fd, target);
       ::close(fd);
-      if (look.outcome == inplace::Outcome::LeftAlone) {
+      if (look.refuses()) {
         if (error)
           *error = look.text;
         return false;
@@ -798,7 +548,7 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
       return inplace::write(target, content, error, options.table);
     // A refusal here is the folder's: the reason says which folder.
     if (error)
-      *error = fileErrorReason(err, QFile::decodeName(target));
+      *error = err == EEXIST ? namesTakenReason(dir, listed) : fileErrorReason(err, QFile::decodeName(target));
     return false;
   }
   if (exists) {
@@ -814,8 +564,8 @@ bool writeFileAtomically(const QString &path, const QByteArray &content, QString
   if (!writeAll(temporary.fd(), content, &err))
     return fail(error, err);
   killPoint();
-  if (::fsync(temporary.fd()) != 0)
-    return fail(error, errno);
+  if (!syncFile(temporary.fd(), &err))
+    return fail(error, err);
   killPoint();
   if (!temporary.renameTo(target, &err)) {
     // A sticky folder lets no one but its owner and the file's replace

@@ -3,6 +3,9 @@
 // temporary file beside the target and is renamed over it only when every byte
 // was written and synced to the disk, so a failure never leaves a half-written
 // problem, matrix or report.
+#include "fileerror.h"
+#include "wholefile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -73,7 +76,7 @@ struct SaveOptions {
 //   end before they read (see lockWritingShared()); other readers do not. A
 //   table (SaveOptions::table) carries dBASE's transaction byte while it is
 //   written in place, which every open of a table heeds. Neither content
-//   is kept aside past WholeFileLimit / 2: a larger file is not written in
+//   is kept aside past half of WholeFileLimit: a larger file is not written in
 //   place.
 // - A file the save may not replace by a rename (another user's, in a
 //   sticky folder) is written in place too.
@@ -102,14 +105,11 @@ QString saveTargetRefusal(const QString &path);
 // symbolic link, the link and the file a save would really write.
 QString overwrittenFileName(const QString &path);
 
-// What the saver answers for a link it does not follow.
-QString untrustedLinkReason();
-
-// Whether the open file `fd` is the one `path` names now: a handle opened
-// earlier may hold a file another session's save has since renamed a new
-// one over. A link at `path` is followed, or taken as the file named.
-enum class LinkAtPath { Followed, Kept };
-bool sameFile(int fd, const QByteArray &path, LinkAtPath link);
+// Why a save of `path` by this user could not write the file whole now,
+// before anything is tried: the file has no write permission, or it could
+// only be written in place and is larger than a write in place keeps
+// aside. Empty where nothing stands in the way that can be seen now.
+QString wholeSaveRefusal(const QString &path);
 
 // The user's own folder for what the program keeps between runs:
 // $XDG_STATE_HOME/Tervolu, or ~/.local/state/Tervolu. Made (for the user
@@ -121,17 +121,21 @@ QString stateFolder(bool make, QString *error = nullptr);
 // Settles what a write in place of this user's, cut short, left in a file,
 // before the file is read or written: puts its old content back where the
 // file holds exactly what that write (or a put-back of it) left, and only
-// into the very file the write was for (its device, inode and owner, looked
-// at on the handle written, never on a path looked up again); says nothing
-// where the file is wholly old or wholly new; and where anything else came
-// of the file (written since by someone else, moved, removed, or the
-// record of the old content not what it was), keeps its old content as
-// NAME.yyyyMMdd-HHmmss.eski in the state folder and tells the user once
-// (setKeptContentNotice()). Empty where the file may be read or written
-// now; else why not (another session holds it now), for the caller's
-// refusal. Every save, every open of a table through DbfTable and the
-// report window's read call it first; it looks up one name, and lists no
-// folder. The path is followed as a save follows it.
+// into the very file the write was for (its device, inode, birth and
+// owner, looked at on the handle written, never on a path looked up
+// again); says nothing where the file is wholly old or wholly new; and
+// where anything else came of the file (written since by someone else,
+// moved, removed), keeps its old content as NAME.yyyyMMdd-HHmmss.eski in a
+// folder of that file's own in the state folder and tells the user once
+// (setKeptContentNotice()). A record that cannot be trusted (damaged, cut,
+// failing its check, not ours) is never acted on: it is kept whole under a
+// name of its own and the user told. Empty where the file may be read or
+// written now; else why not (another session of the program holds it or
+// its record now, or its record can be neither put back nor kept aside),
+// naming no file, for the caller's refusal. Every save, every open of a
+// table through DbfTable and the report window's read call it first; it
+// looks up one name, and lists no folder. The path is followed as a save
+// follows it.
 QString recoverUnfinishedWrite(const QString &path);
 // The same for the file held through `fd` (opened in any mode), which
 // `path` names in what the user is told.
@@ -139,12 +143,17 @@ QString recoverUnfinishedWrite(int fd, const QString &path);
 // The same for every record in the user's state folder, each through the
 // file at the path it recorded (the program's start calls it), and removes
 // the drafts (DraftFolder) no one holds any more. What cannot be settled
-// now is told of through setKeptContentNotice().
+// now is told of through setKeptContentNotice(), and so is a state folder
+// that cannot be made or used, naming it and why.
 void recoverUnfinishedWrites();
 
-// The newest copy of old content that a look kept for a file of the name of
-// `path`; empty where there is none.
-QString keptCopyOf(const QString &path);
+// The newest copy of old content that a look kept for the very file at
+// `path` (followed as a save follows it): matched by the device, inode and
+// birth its record recorded, never by a name. Empty where there is none.
+// `unlooked`, when given, gets why the state folder could not be looked
+// in, where it could not (a folder not the user's alone, say); it stays
+// empty where it was looked in, or is simply not there yet.
+QString keptCopyOf(const QString &path, QString *unlooked = nullptr);
 
 // How the user is told of old content kept for good, and of a state folder
 // that cannot be used: `show` gets each message once, on the thread that
@@ -174,26 +183,14 @@ private:
   QString m_error;
 };
 
-// For the tests of a save killed half-way: every save of this process from
-// now on ends it with SIGKILL right after its `step`th change to the disk
-// (counted from 1 over the saves to come; 0 stops no save).
+// For the tests of a save cut short: every save of this process from now
+// on runs `action` right after its `step`th change to the disk (counted
+// from 1 over the saves to come; 0 runs none). killSaveAtStep() ends the
+// process there with SIGKILL.
+void atSaveStep(int step, std::function<void()> action);
 void killSaveAtStep(int step);
-
-// The most of one file that the program holds in memory at once: a table,
-// a report, the old content a write in place keeps aside. Far above what a
-// ration problem, the reference matrix or a report ever needs, and far below
-// what would exhaust a user's machine: a file someone grew past it (a
-// sparse file of many gigabytes) is refused by its size, never read.
-constexpr qsizetype WholeFileLimit = qsizetype(64) * 1024 * 1024;
-
-// Every byte of the open file `fd`, read from its start until its end
-// (`size` when the caller knows it already; a size that changed meanwhile
-// still reads the file whole). False with `err` set to the errno value when
-// it cannot be read, and to EFBIG, nothing read, when it holds more than
-// `limit` bytes (see tooLargeReason()).
-bool readWholeFile(int fd, QByteArray *out, int *err, qsizetype size = -1, qsizetype limit = WholeFileLimit);
-
-// Why a file of `size` bytes is not read: more than `limit`, naming the file.
-QString tooLargeReason(const QString &file, qint64 size, qint64 limit = WholeFileLimit);
+// For the tests of a failing disk: the `step`th sync of a file that saves
+// make from now on fails with EIO (0: none).
+void failSaveSyncAtStep(int step);
 
 } // namespace vz

@@ -12,6 +12,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -173,11 +174,18 @@ ChildAnswer inChildAsSaver(const std::function<bool(QString *text, const QString
   });
 }
 
-// The plain copies of old content that the saver's program kept for good.
+// What the saver's program kept for good, as paths within its state
+// folder: copies of old content, each in the folder of its file's own, and
+// records kept whole.
 QStringList keptCopies()
 {
-  return QDir(saverState()).entryList({QStringLiteral("*.eski")},
-                                      QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System);
+  QStringList kept;
+  QDirIterator it(saverState(), {QStringLiteral("*.eski")}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    kept.append(QDir(saverState()).relativeFilePath(it.next()));
+  kept.sort();
+  return kept;
 }
 
 // Empties the saver's state folder of what earlier cases left there: their
@@ -185,7 +193,7 @@ QStringList keptCopies()
 // by the inode it was given.
 void clearSaverState()
 {
-  for (const QString &name : keptCopies() + asidesIn(saverState()))
+  for (const QString &name : QDir(saverState()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
     if (const QString path = saverState() + QLatin1Char('/') + name; !QFile::remove(path))
       QDir(path).removeRecursively();
 }
@@ -723,6 +731,137 @@ private slots:
     QVERIFY(putBacksKilled > 5);
   }
 
+  // A write in place whose own disk fails it (a sync refused, at each of
+  // its syncs in turn) puts the old content back at once, and killed at any
+  // step of that, too, the next look finishes it: the file is the old one
+  // or the new one, nothing is kept as a copy, nothing told. The record
+  // says that the put-back began before its first byte goes in; a file the
+  // write made shorter first gets the old content's end back, so that no
+  // state of the put-back is shorter than the old content.
+  void aFailedWritePutsBackEvenWhenKilled_data()
+  {
+    QTest::addColumn<QString>("content");
+    for (const char *content : {"shorter text", "longer text", "shorter table", "longer table"})
+      QTest::newRow(content) << QString::fromLatin1(content);
+  }
+
+  void aFailedWritePutsBackEvenWhenKilled()
+  {
+    QFETCH(QString, content);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const bool table = content.endsWith(QLatin1String("table"));
+    const bool longer = content.startsWith(QLatin1String("longer"));
+    const QByteArray old = table ? tableBytes(fx.here, 700) : textBytes("eski", 150 * 1024);
+    const QByteArray fresh = table ? tableBytes(fx.here, longer ? 1100 : 450, "Ot")
+                                   : textBytes("yeni", longer ? 210 * 1024 : 30 * 1024);
+    const qsizetype limit = std::max(old.size(), fresh.size());
+    int failed = 0, killed = 0;
+    bool syncsOver = false;
+    for (int sync = 1; sync < 20 && !syncsOver; ++sync) {
+      for (int kill = 1; kill < 200; ++kill) {
+        QVERIFY(writeBytes(fx.path, old));
+        const ChildAnswer save = inChildAsSaver([&](QString *why, const QStringList &) {
+          failSaveSyncAtStep(sync);
+          killSaveAtStep(kill);
+          SaveOptions options;
+          options.table = table;
+          return writeFileAtomically(fx.path, fresh, why, options);
+        });
+        if (save.skipped)
+          QSKIP(qPrintable(whyNotSaver()));
+        const QString where = QStringLiteral("sync %1 failed, killed after step %2").arg(sync).arg(kill);
+        if (save.finished) {
+          // Ran to its end: written whole, or refused with the old file put back.
+          QVERIFY2(readBytes(fx.path) == (save.ok ? fresh : old), qPrintable(where));
+          QCOMPARE(asidesIn(saverState()), QStringList());
+          syncsOver = save.ok;
+          failed += !save.ok;
+          break;
+        }
+        ++killed;
+        const ChildAnswer r = recoverAsSaver(fx.path, QStringLiteral("start"), limit);
+        QVERIFY(r.finished && r.ok);
+        QVERIFY2(r.text.isEmpty(), qPrintable(where + QStringLiteral(": told ") + r.text));
+        const QByteArray now = readBytes(fx.path);
+        QVERIFY2(now == old || now == fresh, qPrintable(where));
+        QCOMPARE(asidesIn(saverState()), QStringList());
+        QCOMPARE(keptCopies(), QStringList());
+      }
+    }
+    QVERIFY(syncsOver);
+    QVERIFY(failed >= 2);
+    QVERIFY(killed > 10);
+  }
+
+  // A file whose owner changed since a write of ours was cut short is not
+  // written into, though it is the same file: its old content is kept as a
+  // copy, and the user told.
+  void aFileWhoseOwnerChangedIsNotWrittenInto()
+  {
+    if (!isRoot())
+      QSKIP("a file's owner is changed by root only");
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = textBytes("eski", 100000);
+    QVERIFY(writeBytes(fx.path, old));
+    const ChildAnswer save = killedSave(fx.path, textBytes("yeni", 50000), 5);
+    if (save.skipped)
+      QSKIP(qPrintable(whyNotSaver()));
+    QVERIFY(!save.finished);
+    const QByteArray cut = readBytes(fx.path);
+    QVERIFY(chownTo(fx.path, NobodyId, NobodyId));
+    const ChildAnswer r = recoverAsSaver(fx.path, QStringLiteral("open"), 200000);
+    QVERIFY(r.finished && r.ok);
+    QCOMPARE(readBytes(fx.path), cut);
+    QCOMPARE(keptCopies().size(), 1);
+    QCOMPARE(readBytes(saverState() + QLatin1Char('/') + keptCopies().first()), old);
+    QVERIFY2(r.text.contains(fx.path) && r.text.contains(keptCopies().first()), qPrintable(r.text));
+  }
+
+  // Another program changed the file between the write's read of it and
+  // the moment it begins to write: the record holds the content the write
+  // replaces, not what was read before, so that killed at any step after,
+  // the write is put back to that content, or is whole.
+  void aChangeBeforeTheWriteBeginsIsWhatIsKept()
+  {
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = textBytes("eski", 100000), fresh = textBytes("yeni", 30000);
+    QByteArray theirs = old;
+    theirs.replace(90000, 5, "SONRA");
+    int killed = 0;
+    for (int kill = 1; kill < 40; ++kill) {
+      QVERIFY(writeBytes(fx.path, old));
+      const ChildAnswer save = inChildAsSaver([&](QString *why, const QStringList &) {
+        // The record made and synced, the file not touched yet.
+        atSaveStep(3, [&] {
+          writeBytes(fx.path, theirs);
+          killSaveAtStep(kill);
+        });
+        return writeFileAtomically(fx.path, fresh, why);
+      });
+      if (save.skipped)
+        QSKIP(qPrintable(whyNotSaver()));
+      if (save.finished) {
+        QVERIFY2(save.ok, qPrintable(save.text));
+        QCOMPARE(readBytes(fx.path), fresh);
+        break;
+      }
+      ++killed;
+      const ChildAnswer r = recoverAsSaver(fx.path, QStringLiteral("start"), 200000);
+      QVERIFY(r.finished && r.ok);
+      QVERIFY2(r.text.isEmpty(), qPrintable(QStringLiteral("killed after step %1: told %2").arg(kill).arg(r.text)));
+      const QByteArray now = readBytes(fx.path);
+      QVERIFY2(now == theirs || now == fresh, qPrintable(QStringLiteral("killed after step %1").arg(kill)));
+      QCOMPARE(keptCopies(), QStringList());
+    }
+    QVERIFY(killed > 3);
+  }
+
   // Whatever writes the file after a write of ours was cut short is never
   // undone: neither another program's in-place write of part of the old
   // text nor a save that renamed a new file over it. The old content is
@@ -813,7 +952,7 @@ private slots:
     QCOMPARE(asidesIn(saverState()), QStringList());
     const QStringList kept = keptCopies();
     QCOMPARE(kept.size(), 1);
-    QVERIFY(kept.first().startsWith(QLatin1String("P.RVD.")));
+    QVERIFY(QFileInfo(kept.first()).fileName().startsWith(QLatin1String("P.RVD.")));
     QCOMPARE(readBytes(saverState() + QLatin1Char('/') + kept.first()), old);
     QVERIFY2(told.contains(fx.path) && told.contains(saverState() + QLatin1Char('/') + kept.first()), qPrintable(told));
     // Told once: a later look says nothing more.
@@ -964,11 +1103,17 @@ private slots:
     const InPlaceFixture fx(place);
     if (!fx.skip.isEmpty())
       QSKIP(qPrintable(fx.skip));
-    QVERIFY(writeBytes(fx.path, textBytes("eski", 100000)));
-    const ChildAnswer save = killedSave(fx.path, textBytes("yeni", 50000), 5);
-    if (save.skipped)
-      QSKIP(qPrintable(whyNotSaver()));
-    QVERIFY(!save.finished);
+    // Cut once it has begun to change the file (later where the save first
+    // tried a temporary beside it).
+    const QByteArray old = textBytes("eski", 100000);
+    QVERIFY(writeBytes(fx.path, old));
+    for (int step = 5; readBytes(fx.path) == old && step < 20; ++step) {
+      const ChildAnswer save = killedSave(fx.path, textBytes("yeni", 50000), step);
+      if (save.skipped)
+        QSKIP(qPrintable(whyNotSaver()));
+      QVERIFY(!save.finished);
+    }
+    QVERIFY(readBytes(fx.path) != old);
     QCOMPARE(everyFile(fx.folder), QStringList{QStringLiteral("P.RVD")});
     const QStringList asides = asidesIn(saverState());
     QCOMPARE(asides.size(), 1);
@@ -1075,7 +1220,9 @@ private slots:
       const QStringList kept = keptCopies();
       QCOMPARE(kept.size(), 1);
       QCOMPARE(readBytes(saverState() + QLatin1Char('/') + kept.first()), old);
-      QCOMPARE(QDir(saverState()).entryList({QStringLiteral("*.vzsave")}, QDir::Files | QDir::Hidden), QStringList());
+      QDirIterator temporaries(saverState(), {QStringLiteral("*.vzsave")}, QDir::Files | QDir::Hidden,
+                               QDirIterator::Subdirectories);
+      QVERIFY2(!temporaries.hasNext(), qPrintable(temporaries.hasNext() ? temporaries.next() : QString()));
       const QString told = QString::fromUtf8(readBytes(log));
       QVERIFY2(told.contains(saverState() + QLatin1Char('/') + kept.first()),
                qPrintable(QStringLiteral("killed after step %1: told \"%2\"").arg(step).arg(told)));
@@ -1153,6 +1300,7 @@ private slots:
     QTest::newRow("mode 0777") << QStringLiteral("0777");
     QTest::newRow("a file in its place") << QStringLiteral("file");
     QTest::newRow("mode 0500") << QStringLiteral("0500");
+    QTest::newRow("not there, and its folder takes no new one") << QStringLiteral("unmade");
   }
 
   void unusableStateFolderIsSaid()
@@ -1166,10 +1314,18 @@ private slots:
     if (cut.skipped)
       QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!cut.finished);
-    const QString folder = saverState();
+    // A state home that takes no new folder: the saver's own, of mode 0555.
+    const QString closedHome = fx.here.filePath(QStringLiteral("closed"));
+    QVERIFY(QDir().mkdir(closedHome) && setMode(closedHome, 0555));
+    QVERIFY(chownTo(closedHome, isRoot() ? NobodyId : ::geteuid(), isRoot() ? NobodyId : ::getegid()));
+    const bool unmade = state == QLatin1String("unmade");
+    const QString folder = unmade ? closedHome + QStringLiteral("/Tervolu") : saverState();
     const QString away = folder + QStringLiteral(".away");
-    QVERIFY(QDir().rename(folder, away));
+    if (!unmade)
+      QVERIFY(QDir().rename(folder, away));
     const auto putBack = qScopeGuard([&] {
+      if (unmade)
+        return;
       setMode(folder, 0700);
       QFile::remove(folder);
       QDir(folder).removeRecursively();
@@ -1177,12 +1333,15 @@ private slots:
     });
     if (state == QLatin1String("file")) {
       QVERIFY(writeBytes(folder, "not a folder"));
-    } else {
+    } else if (!unmade) {
       QVERIFY(QDir().mkdir(folder));
       QVERIFY(setMode(folder, state == QLatin1String("0777") ? 0777 : 0500));
     }
-    QVERIFY(chownTo(folder, isRoot() ? NobodyId : ::geteuid(), isRoot() ? NobodyId : ::getegid()));
+    if (!unmade)
+      QVERIFY(chownTo(folder, isRoot() ? NobodyId : ::geteuid(), isRoot() ? NobodyId : ::getegid()));
     const ChildAnswer r = inChildAsSaver([&](QString *text, const QStringList &told) {
+      if (unmade)
+        qputenv("XDG_STATE_HOME", QFile::encodeName(closedHome));
       recoverUnfinishedWrites();
       QString why;
       const bool saved = writeFileAtomically(fx.path, "yeni", &why);
@@ -1196,6 +1355,12 @@ private slots:
     QCOMPARE(said.first().count(QLatin1Char('\n')), 0);
     QVERIFY2(said.last().startsWith(QStringLiteral("Eski içerik saklanamadı: Durum klasörü ") + folder),
              qPrintable(said.last()));
+    // The reason is the one the user can act on: the folder was not made,
+    // for want of permission, not "no such file".
+    if (state == QLatin1String("unmade"))
+      for (const QString &text : said)
+        QVERIFY2(text.contains(QStringLiteral("oluşturulamadı: ")) && !text.contains(fileErrorReason(ENOENT)),
+                 qPrintable(text));
   }
 
   // A file someone grew to many gigabytes (a sparse one costs him nothing)
@@ -1233,7 +1398,7 @@ private slots:
     if (r.skipped)
       QSKIP(qPrintable(whyNotSaver()));
     QVERIFY2(r.ok, qPrintable(r.text));
-    QCOMPARE(r.text, QStringLiteral("Eski içerik saklanamadı: ") + tooLargeReason(fx.path, size, WholeFileLimit / 2));
+    QCOMPARE(r.text, inplace::asideLimitReason(size, false));
     QCOMPARE(qint64(statusOf(fx.path).st_size), size);
     QCOMPARE(asidesIn(saverState()), QStringList());
   }
@@ -1250,6 +1415,7 @@ private slots:
     QTest::addColumn<QString>("cause");
     QTest::newRow("its record removed") << QStringLiteral("removed");
     QTest::newRow("moved to another folder, then a start") << QStringLiteral("moved");
+    QTest::newRow("moved under another name, then a start") << QStringLiteral("renamed");
     QTest::newRow("appended to by another program") << QStringLiteral("appended");
     QTest::newRow("made elsewhere with the mark") << QStringLiteral("foreign");
   }
@@ -1276,12 +1442,13 @@ private slots:
       QVERIFY(DbfTable::halfWritten(readBytes(path)));
       if (cause == QLatin1String("removed")) {
         clearSaverState();
-      } else if (cause == QLatin1String("moved")) {
+      } else if (cause == QLatin1String("moved") || cause == QLatin1String("renamed")) {
         const QString other = fx.here.filePath(QStringLiteral("elsewhere"));
         QVERIFY(QDir().mkdir(other) && setMode(other, 0777));
         setMode(fx.folder, 0755);
-        QVERIFY(QFile::rename(path, other + QStringLiteral("/P.RVD")));
-        path = other + QStringLiteral("/P.RVD");
+        const QString moved = other + (cause == QLatin1String("moved") ? QStringLiteral("/P.RVD") : QStringLiteral("/YENI.RVD"));
+        QVERIFY(QFile::rename(path, moved));
+        path = moved;
         copyKept = true;
       } else {
         QFile file(path);
@@ -1330,11 +1497,162 @@ private slots:
     QCOMPARE(table.fieldGet(1).trimmed(), QStringLiteral("4242"));
   }
 
-  // An aside damaged on the disk since (its length whole, a byte of it
-  // changed) is not trusted: nothing of it goes into the file, and its old
-  // content is not thrown away either but kept, and the user told.
-  void damagedAsideIsKeptNotTrusted()
+  // A record damaged on the disk since (a byte of it changed, cut short,
+  // grown) is not trusted, whichever part the damage is in: nothing of it
+  // goes into the file, it is not removed either (it may hold the only
+  // old content there is), but kept whole under a name of its own, and the
+  // user told once where, and which file it was for where that is known
+  // for sure: the file opened or saved, or, at the start, the path it
+  // recorded where the file there is the one its name gives. A path a
+  // damaged record gives is never named as the user's file on its word.
+  void damagedRecordIsKeptWholeNeverTrusted_data()
   {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("recovery");
+    for (const char *damage : {"old content the file still holds", "old content the file no longer holds",
+                               "new content", "the path it recorded", "shortened by a byte", "shortened by half",
+                               "cut to 100 bytes", "emptied", "a byte longer"})
+      for (const char *recovery : {"open", "save", "start"})
+        QTest::addRow("%s, then the next %s", damage, recovery) << QString::fromLatin1(damage)
+                                                                << QString::fromLatin1(recovery);
+  }
+
+  void damagedRecordIsKeptWholeNeverTrusted()
+  {
+    QFETCH(QString, damage);
+    QFETCH(QString, recovery);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = textBytes("eski", 100000), fresh = textBytes("yeni", 50000);
+    QVERIFY(writeBytes(fx.path, old));
+    const ChildAnswer save = killedSave(fx.path, fresh, 5);
+    if (save.skipped)
+      QSKIP(qPrintable(whyNotSaver()));
+    QVERIFY(!save.finished);
+    // The new content over the first 50,000 bytes, the old one after them.
+    const QByteArray cut = readBytes(fx.path);
+    QCOMPARE(cut, fresh + old.sliced(fresh.size()));
+    const QStringList asides = asidesIn(saverState());
+    QCOMPARE(asides.size(), 1);
+    const QString record = saverState() + QLatin1Char('/') + asides.first();
+    QByteArray bytes = readBytes(record);
+    // The header's lines: the mark, the phase, the path, the numbers, the hash.
+    qsizetype headerEnd = 0, pathEnd = 0;
+    for (int line = 0; line < 5; ++line) {
+      headerEnd = bytes.indexOf('\n', headerEnd) + 1;
+      if (line == 2)
+        pathEnd = headerEnd;
+    }
+    QCOMPARE(bytes.size(), headerEnd + old.size() + fresh.size());
+    QString other;
+    if (damage == QLatin1String("old content the file still holds")) {
+      bytes[headerEnd + 90000] = char(bytes.at(headerEnd + 90000) ^ 1);
+    } else if (damage == QLatin1String("old content the file no longer holds")) {
+      bytes[headerEnd + 10] = char(bytes.at(headerEnd + 10) ^ 1);
+    } else if (damage == QLatin1String("new content")) {
+      bytes[headerEnd + old.size() + 10] = char(bytes.at(headerEnd + old.size() + 10) ^ 1);
+    } else if (damage == QLatin1String("the path it recorded")) {
+      // Another file of the owner's, there indeed: still not the one.
+      other = fx.folder + QStringLiteral("/Q.RVD");
+      QVERIFY(setMode(fx.folder, 0755) && writeBytes(other, "his") && setMode(fx.folder, 0555));
+      const qsizetype name = bytes.lastIndexOf("/P.RVD\n", pathEnd);
+      QVERIFY(name > 0);
+      bytes[name + 1] = 'Q';
+    } else if (damage == QLatin1String("shortened by a byte")) {
+      bytes.chop(1);
+    } else if (damage == QLatin1String("shortened by half")) {
+      bytes.truncate(bytes.size() / 2);
+    } else if (damage == QLatin1String("cut to 100 bytes")) {
+      bytes.truncate(100);
+    } else if (damage == QLatin1String("emptied")) {
+      bytes.clear();
+    } else {
+      bytes.append('x');
+    }
+    QVERIFY(writeBytes(record, bytes));
+    const ChildAnswer r = recoverAsSaver(fx.path, recovery, 200000);
+    QVERIFY(r.finished);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QCOMPARE(readBytes(fx.path), cut);
+    QCOMPARE(asidesIn(saverState()), QStringList());
+    const QStringList kept = keptCopies();
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readBytes(saverState() + QLatin1Char('/') + kept.first()), bytes);  // whole, as it was
+    QVERIFY2(r.text.contains(saverState() + QLatin1Char('/') + kept.first()), qPrintable(r.text));
+    QCOMPARE(r.text.count(QLatin1Char('\n')), 0);  // once
+    if (!other.isEmpty())
+      QVERIFY2(!r.text.contains(other), qPrintable(r.text));
+    // The file is named where it is known for sure: by the look at it, or
+    // by a path whose file is the record's own.
+    const bool pathWhole = bytes.size() >= pathEnd && !damage.startsWith(QLatin1String("the path"));
+    QCOMPARE(r.text.contains(fx.path), recovery != QLatin1String("start") || pathWhole);
+    // Told once: a later look says nothing more, and the file is as it was.
+    const ChildAnswer afterwards = recoverAsSaver(fx.path, QStringLiteral("start"), 200000);
+    QVERIFY(afterwards.finished && afterwards.ok);
+    QCOMPARE(afterwards.text, QString());
+    QCOMPARE(readBytes(fx.path), cut);
+  }
+
+  // A copy of old content is named only for the very file it was kept
+  // for: another table of the same name in another folder, marked too, is
+  // told of none; the one it was kept for is.
+  void copyNamedIsThatFilesOwn()
+  {
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = tableBytes(fx.here, 700), fresh = tableBytes(fx.here, 450, "Ot");
+    QVERIFY(writeBytes(fx.path, old));
+    const ChildAnswer cut = killedSave(fx.path, fresh, 6);
+    if (cut.skipped)
+      QSKIP(qPrintable(whyNotSaver()));
+    QVERIFY(!cut.finished);
+    {
+      QFile file(fx.path);  // another program's append since
+      QVERIFY(file.open(QIODevice::Append));
+      QVERIFY(file.write(QByteArray(157, ' ')) == 157);
+    }
+    const ChildAnswer start = recoverAsSaver(fx.path, QStringLiteral("start"), old.size());
+    QVERIFY(start.finished && start.ok);
+    QCOMPARE(keptCopies().size(), 1);
+    const QString copy = saverState() + QLatin1Char('/') + keptCopies().first();
+    QVERIFY2(start.text.contains(copy), qPrintable(start.text));
+    const QString otherFolder = fx.here.filePath(QStringLiteral("B"));
+    const QString other = otherFolder + QStringLiteral("/P.RVD");
+    QVERIFY(QDir().mkdir(otherFolder) && setMode(otherFolder, 0777));
+    QByteArray marked = old;
+    marked[14] = 1;
+    QVERIFY(writeBytes(other, marked) && setMode(other, 0666));
+    const ChildAnswer r = inChildAsSaver([&](QString *text, const QStringList &) {
+      *text = DbfTable::halfWrittenQuestion(fx.path) + QLatin1Char('|') + DbfTable::halfWrittenQuestion(other);
+      return true;
+    });
+    QVERIFY(r.finished && r.ok);
+    const QStringList asked = r.text.split(QLatin1Char('|'));
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.first().contains(copy), qPrintable(asked.first()));
+    QVERIFY2(!asked.last().contains(QStringLiteral(".eski")), qPrintable(asked.last()));
+  }
+
+  // Another session of the saver's own that holds a record (it writes the
+  // file in place now), or the file (it reads or writes it), is said to be
+  // that, never "another user", and the start names the file; nothing is
+  // done meanwhile, and the record is settled once it is let go.
+  void anotherSessionIsNamedForWhatItIs_data()
+  {
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("recovery");
+    for (const char *holds : {"the record", "the file"})
+      for (const char *recovery : {"open", "save", "start"})
+        QTest::addRow("holding %s, the next %s", holds, recovery) << QString::fromLatin1(holds)
+                                                                 << QString::fromLatin1(recovery);
+  }
+
+  void anotherSessionIsNamedForWhatItIs()
+  {
+    QFETCH(QString, holds);
+    QFETCH(QString, recovery);
     const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
     if (!fx.skip.isEmpty())
       QSKIP(qPrintable(fx.skip));
@@ -1345,18 +1663,111 @@ private slots:
       QSKIP(qPrintable(whyNotSaver()));
     QVERIFY(!save.finished);
     const QByteArray cut = readBytes(fx.path);
-    const QStringList asides = asidesIn(saverState());
-    QCOMPARE(asides.size(), 1);
-    const QString aside = saverState() + QLatin1Char('/') + asides.first();
-    QByteArray bytes = readBytes(aside);
-    bytes[bytes.size() - 60000] = bytes.at(bytes.size() - 60000) ^ 1;  // inside the old content
-    QVERIFY(writeBytes(aside, bytes));
-    const ChildAnswer r = recoverAsSaver(fx.path, QStringLiteral("open"), 200000);
-    QVERIFY(r.finished && r.ok);
+    QCOMPARE(asidesIn(saverState()).size(), 1);
+    const QString record = saverState() + QLatin1Char('/') + asidesIn(saverState()).first();
+    // Held here, as the other session would hold it.
+    const QString heldPath = holds == QLatin1String("the record") ? record : fx.path;
+    const int held = ::open(QFile::encodeName(heldPath).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    auto letGo = qScopeGuard([held] { ::close(held); });  // on a failure
+    if (holds == QLatin1String("the record"))
+      QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    else
+      QVERIFY(lockWritingExclusive(held, QDeadlineTimer(1000)));
+    const ChildAnswer r = inChildAsSaver([&](QString *text, const QStringList &told) {
+      SaveLock::setFolderWaitMs(300);
+      if (recovery == QLatin1String("start")) {
+        recoverUnfinishedWrites();
+        *text = told.join(QLatin1Char('\n'));
+        return told.size() == 1;
+      }
+      if (recovery == QLatin1String("open")) {
+        *text = recoverUnfinishedWrite(fx.path);
+        return !text->isEmpty();
+      }
+      QString why;
+      const bool saved = writeFileAtomically(fx.path, "yeni", &why);
+      *text = why;
+      return !saved;
+    });
+    QVERIFY(r.finished);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QVERIFY2(!r.text.contains(QStringLiteral("başka bir kullanıcı")) && r.text.contains(QStringLiteral("oturum")),
+             qPrintable(r.text));
+    if (recovery == QLatin1String("start"))
+      QVERIFY2(r.text.contains(fx.path), qPrintable(r.text));
     QCOMPARE(readBytes(fx.path), cut);
-    QCOMPARE(asidesIn(saverState()), QStringList());
-    QCOMPARE(keptCopies().size(), 1);
-    QVERIFY2(r.text.contains(fx.path) && r.text.contains(keptCopies().first()), qPrintable(r.text));
+    QCOMPARE(asidesIn(saverState()).size(), 1);
+    letGo.dismiss();
+    ::close(held);
+    const ChildAnswer after = recoverAsSaver(fx.path, QStringLiteral("start"), 200000);
+    QVERIFY(after.finished && after.ok);
+    QCOMPARE(after.text, QString());
+    QCOMPARE(readBytes(fx.path), old);
+  }
+
+  // What the question about a table marked half written says holds: where
+  // the state folder could not be looked in, it says so rather than that
+  // there is no record; and it promises that the next save writes the
+  // table whole only where this user's save can, which in a folder that
+  // takes no new file it cannot for a table larger than a write in place
+  // keeps aside.
+  void halfWrittenQuestionSaysOnlyWhatHolds_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a record there, the state folder open to everyone") << QStringLiteral("unlooked");
+    QTest::newRow("larger than a write in place keeps, its folder takes no new file") << QStringLiteral("in place");
+    QTest::newRow("as large, its folder takes new files") << QStringLiteral("renamed");
+  }
+
+  void halfWrittenQuestionSaysOnlyWhatHolds()
+  {
+    QFETCH(QString, kind);
+    const InPlaceFixture fx(QStringLiteral("folder takes no new file"));
+    if (!fx.skip.isEmpty())
+      QSKIP(qPrintable(fx.skip));
+    const QByteArray old = tableBytes(fx.here, 700);
+    QStringList says, saysNot;
+    auto restore = qScopeGuard([&] { setMode(saverState(), 0700); });
+    if (kind == QLatin1String("unlooked")) {
+      QVERIFY(writeBytes(fx.path, old));
+      const ChildAnswer cut = killedSave(fx.path, tableBytes(fx.here, 450, "Ot"), 6);
+      if (cut.skipped)
+        QSKIP(qPrintable(whyNotSaver()));
+      QVERIFY(!cut.finished);
+      QVERIFY(setMode(saverState(), 0777));
+      says = QStringList{QStringLiteral("bakılamadı"), saverState()};
+      saysNot = QStringList{QStringLiteral("kayıt sizde yok")};
+    } else {
+      QByteArray marked = old;
+      marked[14] = 1;
+      QVERIFY(writeBytes(fx.path, marked));
+      const qint64 size = inplace::AsideLimit + 4096;
+      QVERIFY(::truncate(QFile::encodeName(fx.path).constData(), off_t(size)) == 0);
+      if (kind == QLatin1String("in place")) {
+        says = QStringList{inplace::asideLimitReason(size, false)};
+        saysNot = QStringList{QStringLiteral("bütün olarak yazılır")};
+      } else {
+        QVERIFY(setMode(fx.folder, 0777));
+        says = QStringList{QStringLiteral("bütün olarak yazılır")};
+        saysNot = QStringList{QStringLiteral("yazamaz")};
+      }
+    }
+    const ChildAnswer r = inChildAsSaver([&](QString *text, const QStringList &) {
+      DbfTable table;
+      if (table.open(fx.path) || !table.refusedHalfWritten()) {
+        *text = QStringLiteral("opened, or refused for another reason: ") + table.errorString();
+        return false;
+      }
+      *text = DbfTable::halfWrittenQuestion(fx.path);
+      return true;
+    });
+    QVERIFY(r.finished);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    for (const QString &said : std::as_const(says))
+      QVERIFY2(r.text.contains(said), qPrintable(r.text));
+    for (const QString &unsaid : std::as_const(saysNot))
+      QVERIFY2(!r.text.contains(unsaid), qPrintable(r.text));
   }
 
   // A table a killed write left half old, half new carries dBASE's
@@ -1804,6 +2215,38 @@ private slots:
     QVERIFY2(r.ok, qPrintable(r.text));
     QCOMPARE(readBytes(path), QByteArray("new"));
     QCOMPARE(everyFile(folder), expected);
+  }
+
+  // In a folder the saver may add to but not list, another user took every
+  // name the saver's temporaries may bear there: the save is refused,
+  // naming the folder and why, and the file stays as it was.
+  void everyOwnNameTakenIsSaid()
+  {
+    if (!isRoot())
+      QSKIP("the save runs as nobody, which needs root to switch to");
+    QTemporaryDir here;
+    QVERIFY(setMode(here.path(), 0755));
+    const QString folder = here.filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/P.RVD");
+    QVERIFY(writeBytes(path, "old"));
+    QVERIFY(chownTo(path, NobodyId, NobodyId));
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString own;
+    for (quint64 id = NobodyId; own.size() < 6; id /= 62)
+      own.prepend(letters.at(int(id % 62)));
+    // The saver's n-th own name has the n-th letter after its own in front.
+    for (const QChar first : letters)
+      QVERIFY(writeBytes(folder + QLatin1Char('/') + temporaryOf(QStringLiteral("P.RVD"), first + own.mid(1)), "his"));
+    QVERIFY(setMode(folder, 01733));
+    const ChildAnswer r = saveInChild(path, "new", true);
+    QVERIFY(setMode(folder, 0755));
+    QVERIFY(r.finished);
+    if (r.skipped)
+      QSKIP(qPrintable(whyNotSaver()));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.text.contains(folder) && !r.text.contains(fileErrorReason(EEXIST)), qPrintable(r.text));
+    QCOMPARE(readBytes(path), QByteArray("old"));
   }
 
   // ---- other sessions and threads during saves ----

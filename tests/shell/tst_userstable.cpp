@@ -1,4 +1,6 @@
 #include "usersfixture.h"
+#include "../platform/faulttesting.h"
+#include "platform/dbftable.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "shell/logonrule.h"
@@ -173,68 +175,120 @@ private slots:
   // A table whose write in place was cut (the mark in its header) and that
   // no record of ours puts back is not taken as it is, which would come
   // before anyone logged on; what is said names the ways back that are
-  // true, the kept copy among them where there is one, and a new table
-  // made as said.
+  // true: the copy of its old content where one was kept for that very
+  // table (never one kept for another program folder's table of the same
+  // name), and a new table made as said.
   void markedTableSaysTheWaysBack_data()
   {
-    QTest::addColumn<bool>("copyKept");
-    QTest::newRow("no copy of its old content") << false;
-    QTest::newRow("a copy of its old content kept") << true;
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("no copy of its old content") << QStringLiteral("none");
+    QTest::newRow("a copy of its old content kept") << QStringLiteral("its own");
+    QTest::newRow("a copy kept for another program folder's table") << QStringLiteral("another's");
   }
 
   void markedTableSaysTheWaysBack()
   {
-    QFETCH(bool, copyKept);
-    const QTemporaryDir stateHome;
-    QVERIFY(stateHome.isValid());
-    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
-    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
-    const auto restore = qScopeGuard([&oldState] {
-      if (oldState.isNull())
-        qunsetenv("XDG_STATE_HOME");
-      else
-        qputenv("XDG_STATE_HOME", oldState);
-    });
-    QString copy;
-    if (copyKept) {
-      QString why;
-      const QString state = stateFolder(true, &why);
-      QVERIFY2(!state.isEmpty(), qPrintable(why));
-      copy = state + QStringLiteral("/KULLANICIID.DBF.20261213-071500.eski");
-      QVERIFY(QFile::copy(m_prepared.path() + QStringLiteral("/KULLANICIID.DBF"), copy));
-    }
+    QFETCH(QString, copy);
+    // The saver of a write in place: nobody as root, whom a folder of mode
+    // 0755 holds off, else the user, whom his own folder of mode 0555 does.
+    const auto asSaver = [](const std::function<bool(QString *)> &work) {
+      return inChild([&work](QString *text, bool *skip) {
+        if (isRoot() && !becomeNobody()) {
+          *skip = true;
+          return false;
+        }
+        return work(text);
+      });
+    };
+    const QTemporaryDir other;
+    QVERIFY(other.isValid());
+    const QString cutDir = copy == QLatin1String("another's") ? other.path() : dir();
+    const QString cutTable = cutDir + QStringLiteral("/KULLANICIID.DBF");
     twoUsers();
-    QByteArray bytes = fileBytes(table());
-    bytes[14] = 1;
-    {
+    QVERIFY(QFile::copy(table(), cutTable) || cutTable == table());
+    if (copy == QLatin1String("none")) {
+      QByteArray bytes = fileBytes(table());
+      bytes[14] = 1;
       QFile f(table());
       QVERIFY(f.open(QIODevice::WriteOnly));
       QCOMPARE(f.write(bytes), bytes.size());
+    } else {
+      // A write in place of the table cut once it has changed it, then
+      // another program's change: the next start keeps its old content.
+      QVERIFY(setMode(cutTable, 0666) && setMode(cutDir, isRoot() ? 0755 : 0555));
+      const QByteArray old = fileBytes(cutTable);
+      QByteArray fresh = old;
+      fresh.replace(old.indexOf("AHMET"), 5, "MEHME");
+      for (int step = 4; fileBytes(cutTable) == old && step < 20; ++step) {
+        const ChildAnswer cut = asSaver([&](QString *why) {
+          killSaveAtStep(step);
+          SaveOptions options;
+          options.table = true;
+          return writeFileAtomically(cutTable, fresh, why, options);
+        });
+        if (cut.skipped)
+          QSKIP(qPrintable(whyNotNobody()));
+        QVERIFY(!cut.finished);
+      }
+      QVERIFY(DbfTable::halfWritten(fileBytes(cutTable)));
+      QVERIFY(setMode(cutDir, 0755));
+      {
+        QFile f(cutTable);
+        QVERIFY(f.open(QIODevice::Append));
+        QCOMPARE(f.write("  "), 2);
+      }
+      const ChildAnswer start = asSaver([](QString *text) {
+        QStringList told;
+        setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
+        recoverUnfinishedWrites();
+        *text = told.join(QLatin1Char('\n'));
+        return told.size() == 1;
+      });
+      QVERIFY2(start.finished && start.ok, qPrintable(start.text));
+      if (copy == QLatin1String("another's")) {
+        QByteArray bytes = fileBytes(table());
+        bytes[14] = 1;
+        QFile f(table());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+      }
+      QVERIFY(setMode(table(), 0666));
     }
-
-    QString message;
-    QCOMPARE(UsersTable(dir()).ensure(&message), UsersTable::State::Unusable);
-    const UsersTable::LogOnCheck check = UsersTable(dir()).checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83"));
-    QVERIFY(!check.ok);
-    for (const QString &said : {message, check.error}) {
+    const QByteArray marked = fileBytes(table());
+    QVERIFY(setMode(dir(), 0755));
+    const ChildAnswer r = asSaver([this](QString *text) {
+      QString message;
+      const bool refused = UsersTable(dir()).ensure(&message) == UsersTable::State::Unusable;
+      const UsersTable::LogOnCheck check = UsersTable(dir()).checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83"));
+      *text = message + QLatin1Char('|') + check.error;
+      return refused && !check.ok;
+    });
+    if (r.skipped)
+      QSKIP(qPrintable(whyNotNobody()));
+    QVERIFY2(r.finished && r.ok, qPrintable(r.text));
+    QString kept;
+    for (const QString &said : r.text.split(QLatin1Char('|'))) {
       QVERIFY2(said.contains(QDir::toNativeSeparators(table())) && said.contains(QStringLiteral("yarım yazma"))
                    && said.contains(QStringLiteral("silinirse")) && !said.contains(QStringLiteral("geri yazar")),
                qPrintable(said));
-      QCOMPARE(said.contains(QStringLiteral(".eski")), copyKept);
-      if (copyKept)
-        QVERIFY2(said.contains(QDir::toNativeSeparators(copy)), qPrintable(said));
+      QCOMPARE(said.contains(QStringLiteral(".eski")), copy == QLatin1String("its own"));
+      if (copy == QLatin1String("its own")) {
+        static const QRegularExpression named(QStringLiteral("(/\\S+\\.eski)"));
+        kept = named.match(said).captured(1);
+      }
     }
-    QCOMPARE(fileBytes(table()), bytes);  // nothing written on a doubt
+    QCOMPARE(fileBytes(table()), marked);  // nothing written on a doubt
 
     // What it says holds: the table removed, the next start makes a new one
     // with the default user alone; the copy put in its place lets both in.
-    if (copyKept) {
-      QVERIFY(QFile::remove(table()));
-      QVERIFY(QFile::copy(copy, table()));
+    QVERIFY(QFile::remove(table()));
+    QString message;
+    if (copy == QLatin1String("its own")) {
+      QVERIFY(!kept.isEmpty());
+      QVERIFY(QFile::copy(kept, table()));
       QCOMPARE(UsersTable(dir()).ensure(&message), UsersTable::State::Ready);
       QVERIFY(UsersTable(dir()).checkLogOn(QStringLiteral("AHMET"), QStringLiteral("GIZLI1")).ok);
     } else {
-      QVERIFY(QFile::remove(table()));
       QCOMPARE(UsersTable(dir()).ensure(&message), UsersTable::State::Ready);
       QVERIFY(UsersTable(dir()).checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83")).ok);
       QVERIFY(!UsersTable(dir()).checkLogOn(QStringLiteral("AHMET"), QStringLiteral("GIZLI1")).found);

@@ -173,6 +173,17 @@ ChildAnswer inChildAsSaver(const std::function<bool(QString *text, const QString
   });
 }
 
+// Saves `content` to `path` in a child as the saver, with the fault `fault`
+// taken on just before the save.
+ChildAnswer saveAsSaver(const QString &path, const QByteArray &content, const std::function<void()> &fault = {})
+{
+  return inChildAsSaver([&](QString *why, const QStringList &) {
+    if (fault)
+      fault();
+    return writeFileAtomically(path, content, why);
+  });
+}
+
 // The plain copies of old content that the saver's program kept for good.
 QStringList keptCopies()
 {
@@ -488,8 +499,10 @@ private slots:
 
   // ---- the in-place path: a folder that takes no new files ----
 
-  // The save runs as "nobody" in a folder nobody may add to, on a file
-  // nobody may write: it is written in place.
+  // The save runs in a folder the saver may not add to, on a file he may
+  // write: it is written in place. Root passes every permission, so run as
+  // root the saver is nobody; run as anyone else, the user himself, in a
+  // folder of his own at mode 0555.
   void unwritableFolderIsWrittenInPlace_data()
   {
     QTest::addColumn<int>("size");
@@ -501,15 +514,13 @@ private slots:
   void unwritableFolderIsWrittenInPlace()
   {
     QFETCH(int, size);
-    if (!isRoot())
-      QSKIP("the save runs as nobody, which needs root to switch to");
     QTemporaryDir here;
     QVERIFY(setMode(here.path(), 0755));
     const QString path = here.filePath(QStringLiteral("P.RVD"));
     QVERIFY(writeBytes(path, QByteArray(5000, 'o')));
     QVERIFY(setMode(path, 0666));
     QVERIFY(setMode(here.path(), 0555));
-    const ChildAnswer r = saveInChild(path, QByteArray(size, 'n'), true);
+    const ChildAnswer r = saveAsSaver(path, QByteArray(size, 'n'));
     QVERIFY(setMode(here.path(), 0755));
     QVERIFY(r.finished);
     if (r.skipped)
@@ -551,8 +562,8 @@ private slots:
     QFETCH(int, newSize);
     QFETCH(int, limit);
     QFETCH(bool, written);
-    if (!isRoot())
-      QSKIP("the save runs as nobody, which needs root to switch to (and to mount a tmpfs)");
+    if (fault == QLatin1String("full") && !isRoot())
+      QSKIP("mounting a small tmpfs needs root");
     QTemporaryDir here;
     QVERIFY(setMode(here.path(), 0755));
     const QString folder = here.filePath(QStringLiteral("data"));
@@ -572,7 +583,7 @@ private slots:
     if (fault == QLatin1String("full"))
       QVERIFY(fillUp(folder));
     QVERIFY(setMode(folder, 0555));
-    const ChildAnswer r = saveInChild(path, QByteArray(newSize, 'n'), true, [&] {
+    const ChildAnswer r = saveAsSaver(path, QByteArray(newSize, 'n'), [&] {
       if (fault == QLatin1String("limit"))
         limitFileSize(limit >= 0 ? limit : oldSize + (newSize - oldSize) / 2);
     });

@@ -71,13 +71,10 @@ bool chownTo(const QString &path, uid_t uid, gid_t gid)
   ::_exit(std::min(count, 100));
 }
 
-// The exit status of the child `pid`; -1 when it did not end normally.
-int statusOfChild(pid_t pid)
+// The exit status of `child`; -1 when it did not end normally (or hung).
+int statusOfChild(TestChild &child)
 {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return child.wait().exitCode();
 }
 
 // Saves `content` to `path` in a child, as nobody when `asNobody` (the
@@ -434,15 +431,11 @@ private slots:
       }
       return pid;
     };
-    const pid_t first = session(a);
-    const pid_t second = session(b);
-    QVERIFY(first > 0 && second > 0);
-    for (const pid_t pid : {first, second}) {
-      int status = 0;
-      QVERIFY(::waitpid(pid, &status, 0) == pid);
-      QVERIFY(WIFEXITED(status));
-      QCOMPARE(WEXITSTATUS(status), 0);
-    }
+    TestChild first(session(a));
+    TestChild second(session(b));
+    QVERIFY(first.pid() > 0 && second.pid() > 0);
+    for (TestChild *child : {&first, &second})
+      QCOMPARE(child->wait().exitCode(), 0);
     const QByteArray end = readBytes(path);
     QVERIFY(end == a || end == b);
     QCOMPARE(everyFile(here.path()), QStringList{QStringLiteral("P.RVD")});
@@ -1403,10 +1396,10 @@ private slots:
     // for the word to save.
     int go[2], ready[2];
     QVERIFY(::pipe(go) == 0 && ::pipe(ready) == 0);
-    pid_t own = -1;
+    pid_t ownPid = -1;
     if (reader == QLatin1String("own save")) {
-      own = ::fork();
-      if (own == 0) {
+      ownPid = ::fork();
+      if (ownPid == 0) {
         ::close(go[1]);
         ::close(ready[0]);
         if (!becomeSaver())
@@ -1420,12 +1413,13 @@ private slots:
         ::_exit(table.rewriteImageFromDisk(edit) ? 0 : 6);
       }
     }
+    TestChild own(ownPid);
     ::close(go[0]);
     ::close(ready[1]);
     // The session has the table open before the write.
-    if (own > 0) {
+    if (own.pid() > 0) {
       char word;
-      QVERIFY(::read(ready[0], &word, 1) == 1);
+      QVERIFY(own.read(ready[0], &word, 1));
     }
     ::close(ready[0]);
     const ChildAnswer save = killedSave(fx.path, fresh, 6);
@@ -1966,9 +1960,9 @@ private slots:
     };
     // The one that may read the folder first, so that it finds no lock file
     // of the program's there yet.
-    const pid_t first = session(sessionsAsNobody > 1);
-    const pid_t second = session(sessionsAsNobody > 0);
-    QVERIFY(first > 0 && second > 0);
+    TestChild first(session(sessionsAsNobody > 1));
+    TestChild second(session(sessionsAsNobody > 0));
+    QVERIFY(first.pid() > 0 && second.pid() > 0);
     const int a = statusOfChild(first), b = statusOfChild(second);
     if (a == 101 || b == 101)
       QSKIP(qPrintable(whyNotSaver()));

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "childwatch.h"
 #include "scratchfolder.h"
 
 #include <cerrno>
@@ -277,6 +278,8 @@ inline void waitForOtherThreadsAsleep()
 
 // The work answers its result and a text; it returns nullopt-like "skip" by
 // setting `*skip`. The child ends with _exit, leaving the parent's state.
+// One that hangs is ended at its time limit, failing the test function
+// (see TestChild), and answers unfinished.
 inline ChildAnswer inChild(const std::function<bool(QString *text, bool *skip)> &work)
 {
   ChildAnswer answer;
@@ -310,21 +313,10 @@ inline ChildAnswer inChild(const std::function<bool(QString *text, bool *skip)> 
     ::_exit(0);
   }
   ::close(fds[1]);
-  QByteArray in;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fds[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    in.append(buf, n);
-  }
+  TestChild watched(child);
+  const QByteArray in = watched.readToEnd(fds[0]);
   ::close(fds[0]);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.isEmpty())
+  if (watched.wait().exitCode() != 0 || in.isEmpty())
     return answer;
   answer.finished = true;
   answer.skipped = in.at(0) == 's';

@@ -489,8 +489,8 @@ private slots:
     const QString path = folder + QStringLiteral("/YENI.DBF");
     int ready[2];
     QVERIFY(::pipe(ready) == 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
+    const pid_t holderPid = ::fork();
+    if (holderPid == 0) {
       const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
       if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
         ::_exit(1);
@@ -498,10 +498,11 @@ private slots:
       ::usleep(letGo ? 300 * 1000 : 60 * 1000 * 1000);
       ::_exit(0);
     }
-    QVERIFY(holder > 0);
+    test::TestChild holder(holderPid);
+    QVERIFY(holder.pid() > 0);
     ::close(ready[1]);
     char held = 0;
-    const bool holding = ::read(ready[0], &held, 1) == 1;
+    const bool holding = holder.read(ready[0], &held, 1);
     ::close(ready[0]);
     SaveLock::setFolderWaitMs(letGo ? FolderLockWaitMs : 300);
     QString why;
@@ -511,9 +512,8 @@ private slots:
     const bool saved = holding && DbfTable::withSaveLock(path, write, &why);
     SaveLock::setFolderWaitMs(FolderLockWaitMs);
     if (!letGo)
-      ::kill(holder, SIGKILL);
-    int status = 0;
-    ::waitpid(holder, &status, 0);
+      ::kill(holder.pid(), SIGKILL);
+    holder.wait();
     QVERIFY(holding);
     QCOMPARE(saved, letGo);
     QCOMPARE(QFileInfo::exists(path), letGo);
@@ -544,8 +544,8 @@ private slots:
     writeBytes(path, contents[0]);
     QVERIFY(vz::test::setMode(path, 0666));
     QVERIFY(vz::test::setMode(data, 0555));
-    const pid_t saver = ::fork();
-    if (saver == 0) {
+    const pid_t saverPid = ::fork();
+    if (saverPid == 0) {
       if (!vz::test::becomeNobody())
         ::_exit(101);
       int failed = 0;
@@ -553,9 +553,10 @@ private slots:
         failed += !writeFileAtomically(path, contents[i % 2]);
       ::_exit(std::min(failed, 100));
     }
-    QVERIFY(saver > 0);
-    int opens = 0, refused = 0, halfDone = 0, status = 0;
-    while (::waitpid(saver, &status, WNOHANG) == 0) {
+    test::TestChild saver(saverPid);
+    QVERIFY(saver.pid() > 0);
+    int opens = 0, refused = 0, halfDone = 0;
+    while (saver.running()) {
       DbfTable t;
       if (!t.open(path, DbfTable::OpenMode::ReadOnly)) {
         ++refused;
@@ -566,10 +567,11 @@ private slots:
       halfDone += records.contains('a') && records.contains('b');
     }
     QVERIFY(vz::test::setMode(data, 0755));
-    QVERIFY(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 101)
+    const test::ChildEnd end = saver.wait();
+    QVERIFY(end.exited());
+    if (end.exitCode() == 101)
       QSKIP(qPrintable(vz::test::whyNotNobody()));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(end.exitCode(), 0);
     QVERIFY(opens > 0);
     QCOMPARE(refused, 0);
     QCOMPARE(halfDone, 0);

@@ -72,13 +72,10 @@ bool chownTo(const QString &path, uid_t uid, gid_t gid)
   ::_exit(std::min(count, 100));
 }
 
-// The exit status of the child `pid`; -1 when it did not end normally.
-int statusOfChild(pid_t pid)
+// The exit status of `child`; -1 when it did not end normally (or hung).
+int statusOfChild(TestChild &child)
 {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return child.wait().exitCode();
 }
 
 // Saves `content` to `path` in a child, as nobody when `asNobody` (the
@@ -171,6 +168,17 @@ ChildAnswer inChildAsSaver(const std::function<bool(QString *text, const QString
     QStringList told;
     setKeptContentNotice([&told](const QString &notice) { told.append(notice); });
     return work(text, told);
+  });
+}
+
+// Saves `content` to `path` in a child as the saver, with the fault `fault`
+// taken on just before the save.
+ChildAnswer saveAsSaver(const QString &path, const QByteArray &content, const std::function<void()> &fault = {})
+{
+  return inChildAsSaver([&](QString *why, const QStringList &) {
+    if (fault)
+      fault();
+    return writeFileAtomically(path, content, why);
   });
 }
 
@@ -431,15 +439,11 @@ private slots:
       }
       return pid;
     };
-    const pid_t first = session(a);
-    const pid_t second = session(b);
-    QVERIFY(first > 0 && second > 0);
-    for (const pid_t pid : {first, second}) {
-      int status = 0;
-      QVERIFY(::waitpid(pid, &status, 0) == pid);
-      QVERIFY(WIFEXITED(status));
-      QCOMPARE(WEXITSTATUS(status), 0);
-    }
+    TestChild first(session(a));
+    TestChild second(session(b));
+    QVERIFY(first.pid() > 0 && second.pid() > 0);
+    for (TestChild *child : {&first, &second})
+      QCOMPARE(child->wait().exitCode(), 0);
     const QByteArray end = readBytes(path);
     QVERIFY(end == a || end == b);
     QCOMPARE(everyFile(here.path()), QStringList{QStringLiteral("P.RVD")});
@@ -496,8 +500,10 @@ private slots:
 
   // ---- the in-place path: a folder that takes no new files ----
 
-  // The save runs as "nobody" in a folder nobody may add to, on a file
-  // nobody may write: it is written in place.
+  // The save runs in a folder the saver may not add to, on a file he may
+  // write: it is written in place. Root passes every permission, so run as
+  // root the saver is nobody; run as anyone else, the user himself, in a
+  // folder of his own at mode 0555.
   void unwritableFolderIsWrittenInPlace_data()
   {
     QTest::addColumn<int>("size");
@@ -509,15 +515,13 @@ private slots:
   void unwritableFolderIsWrittenInPlace()
   {
     QFETCH(int, size);
-    if (!isRoot())
-      QSKIP("the save runs as nobody, which needs root to switch to");
     QTemporaryDir here;
     QVERIFY(setMode(here.path(), 0755));
     const QString path = here.filePath(QStringLiteral("P.RVD"));
     QVERIFY(writeBytes(path, QByteArray(5000, 'o')));
     QVERIFY(setMode(path, 0666));
     QVERIFY(setMode(here.path(), 0555));
-    const ChildAnswer r = saveInChild(path, QByteArray(size, 'n'), true);
+    const ChildAnswer r = saveAsSaver(path, QByteArray(size, 'n'));
     QVERIFY(setMode(here.path(), 0755));
     QVERIFY(r.finished);
     if (r.skipped)
@@ -559,8 +563,8 @@ private slots:
     QFETCH(int, newSize);
     QFETCH(int, limit);
     QFETCH(bool, written);
-    if (!isRoot())
-      QSKIP("the save runs as nobody, which needs root to switch to (and to mount a tmpfs)");
+    if (fault == QLatin1String("full") && !isRoot())
+      QSKIP("mounting a small tmpfs needs root");
     QTemporaryDir here;
     QVERIFY(setMode(here.path(), 0755));
     const QString folder = here.filePath(QStringLiteral("data"));
@@ -580,7 +584,7 @@ private slots:
     if (fault == QLatin1String("full"))
       QVERIFY(fillUp(folder));
     QVERIFY(setMode(folder, 0555));
-    const ChildAnswer r = saveInChild(path, QByteArray(newSize, 'n'), true, [&] {
+    const ChildAnswer r = saveAsSaver(path, QByteArray(newSize, 'n'), [&] {
       if (fault == QLatin1String("limit"))
         limitFileSize(limit >= 0 ? limit : oldSize + (newSize - oldSize) / 2);
     });
@@ -1803,10 +1807,10 @@ private slots:
     // for the word to save.
     int go[2], ready[2];
     QVERIFY(::pipe(go) == 0 && ::pipe(ready) == 0);
-    pid_t own = -1;
+    pid_t ownPid = -1;
     if (reader == QLatin1String("own save")) {
-      own = ::fork();
-      if (own == 0) {
+      ownPid = ::fork();
+      if (ownPid == 0) {
         ::close(go[1]);
         ::close(ready[0]);
         if (!becomeSaver())
@@ -1820,12 +1824,13 @@ private slots:
         ::_exit(table.rewriteImageFromDisk(edit) ? 0 : 6);
       }
     }
+    TestChild own(ownPid);
     ::close(go[0]);
     ::close(ready[1]);
     // The session has the table open before the write.
-    if (own > 0) {
+    if (own.pid() > 0) {
       char word;
-      QVERIFY(::read(ready[0], &word, 1) == 1);
+      QVERIFY(own.read(ready[0], &word, 1));
     }
     ::close(ready[0]);
     const ChildAnswer save = killedSave(fx.path, fresh, 6);
@@ -2398,9 +2403,9 @@ private slots:
     };
     // The one that may read the folder first, so that it finds no lock file
     // of the program's there yet.
-    const pid_t first = session(sessionsAsNobody > 1);
-    const pid_t second = session(sessionsAsNobody > 0);
-    QVERIFY(first > 0 && second > 0);
+    TestChild first(session(sessionsAsNobody > 1));
+    TestChild second(session(sessionsAsNobody > 0));
+    QVERIFY(first.pid() > 0 && second.pid() > 0);
     const int a = statusOfChild(first), b = statusOfChild(second);
     if (a == 101 || b == 101)
       QSKIP(qPrintable(whyNotSaver()));

@@ -1531,14 +1531,15 @@ private slots:
     int toChild[2], toParent[2];
     QVERIFY(::pipe(toChild) == 0 && ::pipe(toParent) == 0);
     constexpr int Rounds = 40;
-    // Both sides ready (or both done) before either goes on.
-    auto meet = [](int out, int in) {
+    // Both sides ready (or both done) before either goes on; the test's
+    // side waits for the other program only so long.
+    auto meet = [](int out, int in, test::TestChild *other = nullptr) {
       char c = 'x';
-      return ::write(out, &c, 1) == 1 && ::read(in, &c, 1) == 1;
+      return ::write(out, &c, 1) == 1 && (other ? other->read(in, &c, 1) : ::read(in, &c, 1) == 1);
     };
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
+    const pid_t childPid = ::fork();
+    QVERIFY(childPid >= 0);
+    if (childPid == 0) {
       int failed = 0;
       ProblemFile f;
       RationProblem p;
@@ -1556,30 +1557,30 @@ private slots:
       }
       ::_exit(failed == 0 ? 0 : 1);
     }
+    test::TestChild child(childPid);
     ProblemFile f;
     QVERIFY(f.open(path));
     RationProblem p;
     f.AKTPRODIZOLUSTUR(p);
     QStringList lost;
     for (int round = 1; round <= Rounds; ++round) {
-      QVERIFY(meet(toChild[1], toParent[0]));
+      QVERIFY(meet(toChild[1], toParent[0], &child));
       p.feeds[0][YmPrice] = num(round, 3);
       p.changed.feedNames = true;
       if (!f.PROBDBFUPDATE(p))
         lost.append(QStringLiteral("round %1: %2").arg(round).arg(f.errorString()));
-      QVERIFY(meet(toChild[1], toParent[0]));
+      QVERIFY(meet(toChild[1], toParent[0], &child));
       const RationProblem onDisk = load(path);
       if (onDisk.feeds.value(0).value(YmPrice) != num(round, 3) || onDisk.nutrients.value(0).value(BmLower) != num(round))
         lost.append(QStringLiteral("round %1: price %2, lower limit %3")
                         .arg(round)
                         .arg(onDisk.feeds.value(0).value(YmPrice).trimmed(), onDisk.nutrients.value(0).value(BmLower).trimmed()));
     }
-    int status = -1;
-    QCOMPARE(::waitpid(child, &status, 0), child);
+    const test::ChildEnd end = child.wait();
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
       ::close(fd);
     QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char('\n'))));
-    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "a save of the other program failed");
+    QVERIFY2(end.exitCode() == 0, "a save of the other program failed");
   }
   // A user who may only read the file can hold a shared lock on the byte of
   // the save lock, or on that of a write in place, for as long as he likes:

@@ -4,6 +4,7 @@
 // please-wait box, and another session, a process of its own, that holds
 // a file's save lock.
 #include "../platform/heldlock.h"
+#include "childwatch.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -62,8 +64,8 @@ public:
       ::close(ready[1]);
       return;
     }
-    m_pid = ::fork();
-    if (m_pid == 0) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
       ::close(go[1]);
       const int fd = ::open(name.constData(), O_RDONLY);
       struct flock fl = {};
@@ -77,11 +79,12 @@ public:
       (void)!::read(go[0], &end, 1);
       ::_exit(0);
     }
+    m_child = std::make_unique<TestChild>(pid, childTimeLimit(), "process holding the save lock");
     ::close(ready[1]);
     ::close(go[0]);
     m_go = go[1];
     char held = 0;
-    m_held = m_pid > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y';
+    m_held = m_child->pid() > 0 && m_child->read(ready[0], &held, 1) && held == 'y';
     ::close(ready[0]);
   }
   ~LockingProcess() { letGo(); }
@@ -97,12 +100,14 @@ public:
     if (go < 0)
       return;
     ::close(go);
-    if (m_pid > 0)
-      ::waitpid(m_pid, nullptr, 0);
+    if (m_child) {
+      m_child->restartClock();
+      m_child->wait();
+    }
   }
 
 private:
-  pid_t m_pid = -1;
+  std::unique_ptr<TestChild> m_child;
   std::atomic<int> m_go{-1};
   bool m_held = false;
 };

@@ -99,10 +99,8 @@ public:
   }
   ~XServer()
   {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGTERM);
-      ::waitpid(m_pid, nullptr, 0);
-    }
+    if (m_pid > 0)
+      TestChild(m_pid).end(SIGTERM, std::chrono::seconds(10));
     // The folder of the X servers' sockets, where the server made it: a
     // run leaves nothing behind (removed only while empty).
     if (m_madeSocketFolder)
@@ -132,8 +130,7 @@ bool runGrabber(const QList<QByteArray> &args)
   pid_t pid = -1;
   if (posix_spawn(&pid, grabber.constData(), nullptr, nullptr, const_cast<char **>(argv.data()), environ) != 0)
     return false;
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return waitForChild(pid).exitCode() == 0;
 }
 
 // What the screen shows now, as the X server holds it; null when it could

@@ -727,7 +727,8 @@ Look settleRecord(int afd, const QByteArray &record, int fd, const QByteArray &n
       killPoint();
       return {Outcome::Settled, QString(), QString()};
     }
-    return keepCopy(record, h, file, old,
+    // Named by the path it recorded: the file held now is another one.
+    return keepCopy(record, h, QFile::decodeName(h.target), old,
                     QStringLiteral("dosya o zamandan beri başka bir dosyayla değiştirildi ya da sahibi değişti"));
   }
   return settleThrough(fd, afd, record, h, file, old, fresh);

@@ -147,7 +147,7 @@ private slots:
                                          "rename,link,fallocate"),
                           QStringLiteral("-o"), log, QCoreApplication::applicationFilePath(),
                           QStringLiteral("--write-in-place"), target, freshTable, QString::number(failSync)});
-    QVERIFY(traced.waitForFinished(120000));
+    QVERIFY2(traced.waitForFinished(60000), "the traced write hung");
     if (traced.exitCode() == 3)
       QSKIP(qPrintable(whyNotNobody()));
     QVERIFY2(traced.exitStatus() == QProcess::NormalExit && traced.exitCode() == (written ? 0 : 1),

@@ -202,6 +202,26 @@ const QMap<QString, Reader> &readers()
           server.APPENDSDF(folder + QStringLiteral("/EK.TXT"));
           return server.errorString();
         }}},
+      {QStringLiteral("array server, a delimited text added"),
+       {QStringLiteral("EK.CSV"), Limit::WholeFile, QStringLiteral("%1 okunamadı: %2"),
+        [](const QString &folder) { return writeBytes(folder + QStringLiteral("/EK.CSV"), "\"Arpa\",5\r\n"); },
+        {},
+        [](const QString &folder) {
+          ARRAYSERVER server(referenceFields(), {});
+          server.APPENDDELIMITED(folder + QStringLiteral("/EK.CSV"));
+          return server.errorString();
+        }}},
+      {QStringLiteral("array server, rows copied into a table"),
+       {QStringLiteral("HEDEF.DBF"), Limit::Table, QStringLiteral("%1 açılamadı: Dosya okunamadı: %2"),
+        [](const QString &folder) {
+          return DbfTable::writeTable(folder + QStringLiteral("/HEDEF.DBF"), referenceFields(), referenceRecords());
+        },
+        {},
+        [](const QString &folder) {
+          ARRAYSERVER server(referenceFields(), {});
+          server.COPYDB(folder + QStringLiteral("/HEDEF.DBF"));
+          return server.errorString();
+        }}},
       {QStringLiteral("INI file"),
        {QStringLiteral("AYAR.INI"), Limit::WholeFile, QStringLiteral("%1 okunamadı: %2"),
         [](const QString &folder) { return writeBytes(folder + QStringLiteral("/AYAR.INI"), "[Genel]\r\nA=1\r\n"); },

@@ -1,5 +1,6 @@
 #include "services/class_registry.h"
 
+#include "platform/boundedread.h"
 #include "platform/fileerror.h"
 #include "platform/savefile.h"
 #include "services/latebound.h"
@@ -11,8 +12,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vz {
 
@@ -81,6 +85,36 @@ std::int32_t settingsStatus(const QSettings &s)
   return CLASS_REGISTRY::ERROR_BADDB;
 }
 
+// Why a values file cannot be read, in the words of the program's other
+// readers: what a file the reader cannot take is refused with.
+QString notReadReason(const QString &reason)
+{
+  return QStringLiteral("Dosya okunamadı: ") + reason;
+}
+
+// Qt's settings reader takes a file whole, through an open of its own: a
+// settings file grown past what the program holds in memory (truncate -s 64G)
+// is refused before one is made, by its size on a handle of ours. Success
+// where there is no such file, or it may be read (a file that cannot be
+// opened is left to the reader, which answers for it); else
+// ERROR_REGISTRY_CORRUPT, the file unread, with `why` (when given) naming
+// it, its size and the limit.
+std::int32_t settingsFileFits(const QString &file, QString *why)
+{
+  // Not blocking on a FIFO planted in the file's place.
+  const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return CLASS_REGISTRY::ERROR_SUCCESS;
+  struct stat st;
+  const bool fits = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= WholeFileLimit;
+  ::close(fd);
+  if (fits)
+    return CLASS_REGISTRY::ERROR_SUCCESS;
+  if (why)
+    *why = notReadReason(tooLargeReason(QFileInfo(file).fileName(), qint64(st.st_size)));
+  return CLASS_REGISTRY::ERROR_REGISTRY_CORRUPT;
+}
+
 bool groupExists(QSettings &s, const QString &group)
 {
   if (group.isEmpty())
@@ -94,8 +128,9 @@ bool groupExists(QSettings &s, const QString &group)
   return found;
 }
 
-// Whether the key exists, as RegOpenKeyEx would answer.
-std::int32_t openStatus(const Location &loc)
+// Whether the key exists, as RegOpenKeyEx would answer; `why` (when given)
+// gets the reason where its file was not read.
+std::int32_t openStatus(const Location &loc, QString *why = nullptr)
 {
   if (loc.status != CLASS_REGISTRY::ERROR_SUCCESS)
     return loc.status;
@@ -106,6 +141,8 @@ std::int32_t openStatus(const Location &loc)
                                                                         : CLASS_REGISTRY::ERROR_FILE_NOT_FOUND;
   if (!QFileInfo::exists(loc.file))
     return CLASS_REGISTRY::ERROR_FILE_NOT_FOUND;
+  if (const std::int32_t fits = settingsFileFits(loc.file, why); fits != CLASS_REGISTRY::ERROR_SUCCESS)
+    return fits;
   QSettings s(loc.file, QSettings::NativeFormat);
   if (s.status() != QSettings::NoError)
     return settingsStatus(s);
@@ -123,6 +160,10 @@ std::int32_t openStatus(const Location &loc)
 std::int32_t changeSettings(const QString &file, const QString &group,
                             const std::function<void(QSettings &)> &change, QString *why = nullptr)
 {
+  // A file too large to be read is not changed: what a cut read left out
+  // would be lost with the write.
+  if (const std::int32_t fits = settingsFileFits(file, why); fits != CLASS_REGISTRY::ERROR_SUCCESS)
+    return fits;
   {
     QSettings real(file, QSettings::NativeFormat);
     if (!real.isWritable()) {
@@ -145,7 +186,12 @@ std::int32_t changeSettings(const QString &file, const QString &group,
         *why = fileErrorReason(in, QIODevice::ReadOnly);
       return CLASS_REGISTRY::ERROR_ACCESS_DENIED;
     }
-    before = in.readAll();
+    // Bounded still: the file may have grown since it was looked at.
+    if (QString reason; !readBoundedFile(in.handle(), file, &before, &reason)) {
+      if (why)
+        *why = notReadReason(reason);
+      return CLASS_REGISTRY::ERROR_REGISTRY_CORRUPT;
+    }
   }
   const DraftFolder scratchDir;
   if (!scratchDir.isValid()) {
@@ -184,8 +230,18 @@ std::int32_t changeSettings(const QString &file, const QString &group,
     if (back.status() != QSettings::NoError || written != meant)
       return CLASS_REGISTRY::ERROR_WRITE_FAULT;
   }
+  // A change that would grow the file past what the program reads is not
+  // written: the settings could not be read again.
   QFile done(scratch);
-  if (!done.open(QIODevice::ReadOnly) || !writeFileAtomically(file, done.readAll(), why))
+  QByteArray after;
+  if (!done.open(QIODevice::ReadOnly))
+    return CLASS_REGISTRY::ERROR_WRITE_FAULT;
+  if (QString reason; !readBoundedFile(done.handle(), file, &after, &reason)) {
+    if (why)
+      *why = reason;
+    return CLASS_REGISTRY::ERROR_WRITE_FAULT;
+  }
+  if (!writeFileAtomically(file, after, why))
     return CLASS_REGISTRY::ERROR_WRITE_FAULT;
   return CLASS_REGISTRY::ERROR_SUCCESS;
 }
@@ -250,16 +306,20 @@ std::int32_t ensureKey(const Location &loc)
   return CLASS_REGISTRY::ERROR_SUCCESS;
 }
 
-// Reads one value of an existing key; nullopt with `status` set otherwise.
-std::optional<StoredValue> readValue(const Location &loc, const QString &valueName, std::int32_t &status)
+// Reads one value of an existing key; nullopt with `status` set otherwise
+// (and `why`, when given, where the file was not read).
+std::optional<StoredValue> readValue(const Location &loc, const QString &valueName, std::int32_t &status,
+                                     QString *why = nullptr)
 {
-  status = openStatus(loc);
+  status = openStatus(loc, why);
   if (status != CLASS_REGISTRY::ERROR_SUCCESS)
     return std::nullopt;
   if (loc.kind == Location::Folder || !validValueName(valueName) || !QFileInfo::exists(loc.file)) {
     status = CLASS_REGISTRY::ERROR_FILE_NOT_FOUND;
     return std::nullopt;
   }
+  if ((status = settingsFileFits(loc.file, why)) != CLASS_REGISTRY::ERROR_SUCCESS)
+    return std::nullopt;
   QSettings s(loc.file, QSettings::NativeFormat);
   if (!loc.group.isEmpty())
     s.beginGroup(loc.group);
@@ -394,7 +454,8 @@ QString CLASS_REGISTRY::valuesFile(RootKey root, const QString &fullKey)
 QString CLASS_REGISTRY::GETSTRING(const QString &subKey, const QString &valueName)
 {
   std::int32_t status = ERROR_SUCCESS;
-  const auto v = readValue(locate(m_root, BUILD_FULL_SUBKEY(subKey)), valueName, status);
+  m_lastErrorText.clear();
+  const auto v = readValue(locate(m_root, BUILD_FULL_SUBKEY(subKey)), valueName, status, &m_lastErrorText);
   m_lastError = status;
   if (!v || v->isDword)
     return QString();
@@ -407,7 +468,8 @@ QString CLASS_REGISTRY::GETSTRING(const QString &subKey, const QString &valueNam
 std::int32_t CLASS_REGISTRY::GETINT(const QString &subKey, const QString &valueName)
 {
   std::int32_t status = ERROR_SUCCESS;
-  const auto v = readValue(locate(m_root, BUILD_FULL_SUBKEY(subKey)), valueName, status);
+  m_lastErrorText.clear();
+  const auto v = readValue(locate(m_root, BUILD_FULL_SUBKEY(subKey)), valueName, status, &m_lastErrorText);
   m_lastError = status;
   if (!v || !v->isDword)
     return 0;
@@ -439,7 +501,8 @@ std::int32_t CLASS_REGISTRY::WRITEINT(const QString &subKey, const QString &valu
 QStringList CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(const QString &subKey)
 {
   const Location loc = locate(m_root, BUILD_FULL_SUBKEY(subKey));
-  m_lastError = openStatus(loc);
+  m_lastErrorText.clear();
+  m_lastError = openStatus(loc, &m_lastErrorText);
   if (m_lastError != ERROR_SUCCESS)
     return {};
   if (!loc.subKeysAreGroups) {
@@ -462,8 +525,11 @@ QStringList CLASS_REGISTRY::GET_SUBKEY_VALUENAMES(const QString &subKey)
 QStringList CLASS_REGISTRY::GET_VALUENAMES(const QString &subKey)
 {
   const Location loc = locate(m_root, BUILD_FULL_SUBKEY(subKey));
-  m_lastError = openStatus(loc);
+  m_lastErrorText.clear();
+  m_lastError = openStatus(loc, &m_lastErrorText);
   if (m_lastError != ERROR_SUCCESS || loc.kind == Location::Folder || !QFileInfo::exists(loc.file))
+    return {};
+  if ((m_lastError = settingsFileFits(loc.file, &m_lastErrorText)) != ERROR_SUCCESS)
     return {};
   QSettings s(loc.file, QSettings::NativeFormat);
   if (!loc.group.isEmpty())
@@ -480,10 +546,11 @@ std::int32_t CLASS_REGISTRY::DELETEVALUE(const QString &subKey, const QString &v
 {
   const Location loc = locate(m_root, BUILD_FULL_SUBKEY(subKey));
   std::int32_t status = ERROR_SUCCESS;
-  if (!readValue(loc, valueName, status))
+  m_lastErrorText.clear();
+  if (!readValue(loc, valueName, status, &m_lastErrorText))
     return m_lastError = status;
-  return m_lastError = changeSettings(loc.file, loc.group,
-                                      [&](QSettings &s) { s.remove(valueKey(valueName)); });
+  return m_lastError = changeSettings(
+             loc.file, loc.group, [&](QSettings &s) { s.remove(valueKey(valueName)); }, &m_lastErrorText);
 }
 
 std::int32_t CLASS_REGISTRY::DELETEVALUENAME(const QString &subKey, const QString &valueName)

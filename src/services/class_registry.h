@@ -71,7 +71,10 @@ public:
   std::int32_t LASTERROR() const;
   std::int32_t LASTERROR(std::int32_t status);
   // Why the last WRITESTRING or WRITEINT failed, in the file system's words
-  // (a read-only file, a full disk, ...); empty when it gave none.
+  // (a read-only file, a full disk, ...), or why the last operation that
+  // reads a key's file did not read it; empty when it gave none. A file
+  // larger than WholeFileLimit is neither read nor changed (status 1015):
+  // the text names the file, its size and the limit.
   QString LASTERRORTEXT() const;
 
   // The working sub key joined with a normalised relative sub key. Never fails.

@@ -1,5 +1,6 @@
 #include "services/printquick.h"
 
+#include "platform/boundedread.h"
 #include "platform/cp1254.h"
 #include "platform/fileerror.h"
 #include "services/class_hklm.h"
@@ -156,7 +157,14 @@ bool PRINTQUICK::copyToDevice(const Target &device)
     m_error = QStringLiteral("Yazdırma ara dosyası okunamadı: %1").arg(fileErrorReason(in, QIODevice::ReadOnly));
     return false;
   }
-  const QByteArray bytes = in.readAll();
+  // The job is the program's own, but nothing bounds how much a caller
+  // writes into it: one past what the program holds in memory is refused
+  // unsent rather than read whole.
+  QByteArray bytes;
+  if (QString why; !readBoundedFile(in.handle(), in.fileName(), &bytes, &why)) {
+    m_error = QStringLiteral("Yazdırma ara dosyası %1 okunamadı: %2").arg(QDir::toNativeSeparators(in.fileName()), why);
+    return false;
+  }
   QFile out(device.name);
   // Append, so that a device is never truncated and a file standing in for a
   // port is never emptied of an earlier job; the device of a port name is

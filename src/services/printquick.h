@@ -48,7 +48,9 @@ public:
 
   // Ends the job: a page eject when asked, the buffer closed, copied to the
   // port and removed. False, with ERRORTEXT() set, when the port could not be
-  // reached or did not take every byte, and for a job already printed.
+  // reached or did not take every byte, for a job larger than WholeFileLimit
+  // that a device was to take (refused unread, naming its buffer file), and
+  // for a job already printed.
   bool PRINTIT(const QString &port = QStringLiteral("LPT1"), bool eject = true);
 
   // Where the job's bytes wait until PRINTIT; empty once printed or when the

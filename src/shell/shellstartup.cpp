@@ -68,7 +68,10 @@ ShellStartup::Outcome ShellStartup::prepare(Interaction &ui, SingleCopyLock &loc
   const QDir startDir = QDir::current();
   out.settings = StartupSettings::read();
   if (!out.settings.isInstalled()) {
-    ui.errorMessage(notInstalledText());
+    // A settings file that could not be read is not taken for a program
+    // never installed.
+    ui.errorMessage(out.settings.unreadable.isEmpty() ? notInstalledText()
+                                                      : settingsNotReadText(out.settings.unreadable));
     out.status = Status::NotInstalled;
     return out;
   }

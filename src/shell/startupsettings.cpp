@@ -47,6 +47,11 @@ QString settingsNotWrittenText(const QString &message, const QString &why)
   return withReason(message, why.isEmpty() ? file + QLatin1Char('.') : file + QStringLiteral(": ") + why);
 }
 
+QString settingsNotReadText(const QString &why)
+{
+  return withReason(QStringLiteral("Program ayarları %1 dosyasından alınamadı.").arg(settingsFilePath()), why);
+}
+
 StartupSettings StartupSettings::read()
 {
   CLASS_HKLM registry;
@@ -57,6 +62,8 @@ StartupSettings StartupSettings::read()
 
   StartupSettings s;
   s.programDir = value("VKpath").trimmed();
+  if (registry.LASTERROR() == CLASS_REGISTRY::ERROR_REGISTRY_CORRUPT)
+    s.unreadable = registry.LASTERRORTEXT();
   if (s.programDir.isEmpty())
     return s;
   const qsizetype colon = s.programDir.indexOf(QLatin1Char(':'));

@@ -14,6 +14,9 @@ struct StartupSettings {
   bool tipAtStart = false;    // "VKlstrt"
   bool splashAtStart = false; // "VKlogo"
   unsigned lastTip = 0;       // "VKlatip"; 0 when missing or not a number
+  // Why the settings file was not read (one too large to be read whole),
+  // as the registry says it; empty where it was read or is not there.
+  QString unreadable;
 
   // Reads every value; never fails (missing values give the defaults above).
   static StartupSettings read();
@@ -38,5 +41,8 @@ QString settingsFilePath();
 // then the settings file and `why` (as the writers above give it) on a
 // paragraph of their own.
 QString settingsNotWrittenText(const QString &message, const QString &why);
+// The message of a start that could not read the settings file: the file,
+// then `why` (StartupSettings::unreadable) on a paragraph of its own.
+QString settingsNotReadText(const QString &why);
 
 } // namespace vz

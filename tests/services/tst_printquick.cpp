@@ -1,11 +1,15 @@
 #include "services/printquick.h"
 
+#include "../platform/faulttesting.h"
+#include "platform/boundedread.h"
 #include "services/class_hklm.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using vz::PRINTQUICK;
 
@@ -130,6 +134,46 @@ private slots:
     QVERIFY(p.ERRORTEXT().contains(QLatin1String("no/such/folder")));
     QVERIFY2(!p.ERRORTEXT().contains(QLatin1String("No such file")), qPrintable(p.ERRORTEXT()));
     QVERIFY(!QFile::exists(buffer));
+  }
+
+  // A job grown past what the program holds in memory (its buffer file
+  // grown by someone else, or a caller that wrote on and on) is refused
+  // unsent and unread, naming its buffer file, its size and the limit, in
+  // a child with little room to spare: a read of it whole would end the
+  // child. The port gets nothing and the buffer goes.
+  void hugeJobIsRefusedUnread_data()
+  {
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("64 GiB") << (qint64(64) << 30);
+    QTest::newRow("3 GiB") << (qint64(3) << 30);
+    QTest::newRow("a byte over its limit") << qint64(vz::WholeFileLimit + 1);
+  }
+  void hugeJobIsRefusedUnread()
+  {
+    QFETCH(qint64, size);
+    const QString port = device("huge");
+    QFile::remove(port);
+    const vz::test::LeanAnswer a = vz::test::inLeanChild(qint64(512) << 20, [&](QString *text) {
+      PRINTQUICK p;
+      p.QOUT(QStringLiteral("abc"));
+      const QString buffer = p.bufferFileName();
+      *text = buffer + QLatin1Char('\n');
+      if (::truncate(QFile::encodeName(buffer).constData(), off_t(size)) != 0)
+        return false;
+      const bool printed = p.PRINTIT(port, false);
+      *text += p.ERRORTEXT();
+      return !printed && !QFile::exists(buffer);
+    });
+    QVERIFY2(a.finished, "the job did not end: it took more memory than the child may have, or broke");
+    QVERIFY2(a.ok, qPrintable(a.text));
+    const QString buffer = a.text.section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(a.text.section(QLatin1Char('\n'), 1),
+             QStringLiteral("Yazdırma ara dosyası %1 okunamadı: %2 dosyası %3; program en çok %4 büyüklüğündeki bir "
+                            "dosyayı okur.")
+                 .arg(buffer, QFileInfo(buffer).fileName(), vz::sizeText(size), vz::sizeText(vz::WholeFileLimit)));
+    QVERIFY2(a.grewKiB >= 0 && a.grewKiB < 200 * 1024,
+             qPrintable(QStringLiteral("the child's memory grew by %1 KiB").arg(a.grewKiB)));
+    QVERIFY(!QFile::exists(port) || QFileInfo(port).size() == 0);
   }
 
   void portNames_data()

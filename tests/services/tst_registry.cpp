@@ -1,6 +1,7 @@
 #include "services/class_hkcr.h"
 #include "services/class_hkcu.h"
 #include "services/class_hklm.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -420,6 +421,31 @@ private slots:
     CLASS_HKLM again;
     again.WORKING_SUBKEY(QStringLiteral("Software\\Test\\Full"));
     QCOMPARE(again.GETSTRING(QString(), QStringLiteral("a")), longText);
+  }
+
+  // A change that would grow the settings file past what the program reads
+  // whole is not written, for the file could not be read again: it stays as
+  // it was, and the reason names it, its size and the limit.
+  void aChangePastTheReadLimitIsNotWritten()
+  {
+    const QString file = configHome() + QStringLiteral("/Test/Big.conf");
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QByteArray content = "[General]\nbig=";
+    content += QByteArray(vz::WholeFileLimit - content.size() - 100, 'x') + '\n';
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
+    out.close();
+    CLASS_HKLM reg;
+    reg.WORKING_SUBKEY(QStringLiteral("Software\\Test\\Big"));
+    QCOMPARE(reg.WRITESTRING(QString(), QStringLiteral("more"), QString(1000, QLatin1Char('y'))),
+             CLASS_REGISTRY::ERROR_WRITE_FAULT);
+    const QString why = reg.LASTERRORTEXT();
+    QVERIFY2(why.startsWith(QStringLiteral("Big.conf dosyası 64,0 MB; "))
+                 && why.endsWith(QStringLiteral("program en çok 64,0 MB büyüklüğündeki bir dosyayı okur.")),
+             qPrintable(why));
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QVERIFY(in.readAll() == content);
   }
 
   void byName_data()

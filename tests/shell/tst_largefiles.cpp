@@ -7,7 +7,9 @@
 // such a file whole would end the child, not pass; the most its memory grew
 // is looked at too. The limit of each reader: a table's is what its header
 // declares (records, end mark) and a record and 4 KiB more, a report's what
-// the report window loads, any other file's WholeFileLimit.
+// the report window loads, any other file's WholeFileLimit. The settings,
+// which live in the user's configuration folder, are read with that folder
+// pointed at the case's own.
 #include "../editing/referencefixture.h"
 #include "../platform/faulttesting.h"
 #include "readercalls.h"
@@ -18,11 +20,15 @@
 #include "editing/referencematrixcopy.h"
 #include "platform/boundedread.h"
 #include "platform/dbftable.h"
+#include "platform/singlecopy.h"
 #include "problem/appsession.h"
 #include "scriptedinteraction.h"
 #include "services/arrayserver.h"
+#include "services/class_hkcu.h"
 #include "services/inifile.h"
 #include "shell/problemfilecommands.h"
+#include "shell/shellstartup.h"
+#include "shell/startupsettings.h"
 #include "shell/textreportfile.h"
 #include "shell/ui/reporteditor.h"
 #include "shell/userstable.h"
@@ -47,7 +53,7 @@ constexpr qint64 GiB = 1024 * MiB;
 enum class Limit { Table, Report, WholeFile };
 
 struct Reader {
-  QString file;                                         // its name in the folder
+  QString file;                                         // its path in the folder
   Limit limit;
   // The message around the reason; %1: the file's path, %2: the reason.
   QString message;
@@ -66,6 +72,22 @@ bool makeProblem(const QString &folder)
 bool makeMatrix(const QString &folder)
 {
   return writeReference(folder);
+}
+
+// The program's settings, and a key of the registry's kept in a file of its
+// own (HKEY_CURRENT_USER "Vesk\Ayarlar"), with `folder` as the
+// configuration folder.
+const QString SettingsFile = QStringLiteral("Tervolu/VKSetings.conf");
+const QString KeyFile = QStringLiteral("HKEY_CURRENT_USER/Vesk/Ayarlar.conf");
+
+bool makeSettings(const QString &folder, const QString &file, const QByteArray &content)
+{
+  return QDir(folder).mkpath(QFileInfo(file).path()) && writeBytes(folder + QLatin1Char('/') + file, content);
+}
+
+void configurationIn(const QString &folder)
+{
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
 }
 
 // What a reader opened before the file grew, for its read afterwards.
@@ -180,6 +202,26 @@ const QMap<QString, Reader> &readers()
           server.APPENDSDF(folder + QStringLiteral("/EK.TXT"));
           return server.errorString();
         }}},
+      {QStringLiteral("array server, a delimited text added"),
+       {QStringLiteral("EK.CSV"), Limit::WholeFile, QStringLiteral("%1 okunamadı: %2"),
+        [](const QString &folder) { return writeBytes(folder + QStringLiteral("/EK.CSV"), "\"Arpa\",5\r\n"); },
+        {},
+        [](const QString &folder) {
+          ARRAYSERVER server(referenceFields(), {});
+          server.APPENDDELIMITED(folder + QStringLiteral("/EK.CSV"));
+          return server.errorString();
+        }}},
+      {QStringLiteral("array server, rows copied into a table"),
+       {QStringLiteral("HEDEF.DBF"), Limit::Table, QStringLiteral("%1 açılamadı: Dosya okunamadı: %2"),
+        [](const QString &folder) {
+          return DbfTable::writeTable(folder + QStringLiteral("/HEDEF.DBF"), referenceFields(), referenceRecords());
+        },
+        {},
+        [](const QString &folder) {
+          ARRAYSERVER server(referenceFields(), {});
+          server.COPYDB(folder + QStringLiteral("/HEDEF.DBF"));
+          return server.errorString();
+        }}},
       {QStringLiteral("INI file"),
        {QStringLiteral("AYAR.INI"), Limit::WholeFile, QStringLiteral("%1 okunamadı: %2"),
         [](const QString &folder) { return writeBytes(folder + QStringLiteral("/AYAR.INI"), "[Genel]\r\nA=1\r\n"); },
@@ -188,6 +230,50 @@ const QMap<QString, Reader> &readers()
           INIFILE ini(folder + QStringLiteral("/AYAR.INI"));
           ini.GETSTRING(QStringLiteral("Genel"), QStringLiteral("A"));
           return ini.errorString();
+        }}},
+      {QStringLiteral("program settings, read at the start"),
+       {SettingsFile, Limit::WholeFile,
+        QStringLiteral("Program ayarları %1 dosyasından alınamadı.\n\nDosya okunamadı: %2"),
+        [](const QString &folder) {
+          return makeSettings(folder, SettingsFile, "[General]\nVKpath=/opt/Vesk_Zyr\nVKlogo=1\n");
+        },
+        configurationIn,
+        [](const QString &) {
+          ScriptedInteraction ui;
+          SingleCopyLock lock;
+          ShellStartup::prepare(ui, lock, {QStringLiteral("vesk_zyr")});
+          return shown(ui);
+        }}},
+      {QStringLiteral("program settings, an option saved"),
+       {SettingsFile, Limit::WholeFile,
+        QStringLiteral("Başlangıç ayarı kaydedilemedi; seçenek değişmedi.\n\n%1 dosyasına yazılamadı: "
+                       "Dosya okunamadı: %2"),
+        [](const QString &folder) {
+          return makeSettings(folder, SettingsFile, "[General]\nVKpath=/opt/Vesk_Zyr\nVKlogo=1\n");
+        },
+        configurationIn,
+        [](const QString &) {
+          QString why;
+          STARTLOGOSHOWCONT(false, &why);
+          return settingsNotWrittenText(QStringLiteral("Başlangıç ayarı kaydedilemedi; seçenek değişmedi."), why);
+        }}},
+      {QStringLiteral("registry, a value of a key of its own file"),
+       {KeyFile, Limit::WholeFile, QStringLiteral("Dosya okunamadı: %2"),
+        [](const QString &folder) { return makeSettings(folder, KeyFile, "[General]\nDeger=bir\n"); },
+        configurationIn,
+        [](const QString &) {
+          CLASS_HKCU registry;
+          registry.GETSTRING(QStringLiteral("Vesk\\Ayarlar"), QStringLiteral("Deger"));
+          return registry.LASTERRORTEXT();
+        }}},
+      {QStringLiteral("registry, the names of the values of such a key"),
+       {KeyFile, Limit::WholeFile, QStringLiteral("Dosya okunamadı: %2"),
+        [](const QString &folder) { return makeSettings(folder, KeyFile, "[General]\nDeger=bir\n"); },
+        configurationIn,
+        [](const QString &) {
+          CLASS_HKCU registry;
+          registry.GET_VALUENAMES(QStringLiteral("Vesk\\Ayarlar"));
+          return registry.LASTERRORTEXT();
         }}},
       {QStringLiteral("text report"),
        {QStringLiteral("R.TXT"), Limit::Report, QStringLiteral("%1 dosyası açılamıyor...\n\n%2"),
@@ -253,7 +339,7 @@ private slots:
     const QString folder = here.path();
     QVERIFY(r.makeFile(folder));
     const QString path = folder + QLatin1Char('/') + r.file;
-    const QString name = r.file;
+    const QString name = QFileInfo(r.file).fileName();
     const QLocale turkish(QLocale::Turkish);
     QString reason;
     switch (r.limit) {

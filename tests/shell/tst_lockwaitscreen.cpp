@@ -64,9 +64,8 @@ public:
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t parent = ::getpid();
     // Made before any thread, so that the child may do more than exec. The
-    // server ends with the test however the test ends: killed, crashed, or
-    // through exit() (as QTest's -functions does), none of which runs the
-    // destructor below.
+    // server ends with the test however the test ends: also killed or
+    // crashed, which runs no destructor.
     m_pid = devNull < 0 ? -1 : ::fork();
     if (m_pid == 0) {
       // dup2() onto itself would leave the pipe's close-on-exec.
@@ -473,7 +472,9 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-  const XServer x;
+  // Static, so that a test ending through exit() (as QTest's -functions
+  // does) still takes away the socket folder its server made.
+  static const XServer x;
   if (!x.display().isEmpty()) {
     qputenv("DISPLAY", x.display());
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -24,7 +24,7 @@ bool TextReportFile::read(const QString &path, QString *text, QString *error)
     return false;
   }
   QByteArray bytes;
-  if (!readBoundedFile(file.handle(), path, &bytes, error, ReportFileLimit))
+  if (!readBoundedFile(file.handle(), &bytes, error, ReportFileLimit))
     return false;
   if (text)
     *text = fromDisk(bytes);

@@ -23,7 +23,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <memory>
 #include <mutex>
+#include <utility>
 
 namespace vz {
 
@@ -144,15 +146,24 @@ void ShellApp::tellKeptContentAtStart(Interaction &ui)
 {
   // Taken from where they wait and only then shown, one box after the
   // other: a notice another thread finds meanwhile waits for the main
-  // window, which tells it in turn.
-  std::mutex guard;
-  QStringList told;
-  setKeptContentNotice([&guard, &told](const QString &text) {
-    const std::lock_guard hold(guard);
-    told.append(text);
+  // window, which tells it in turn. (What the notice is handed lives as
+  // long as the notice itself, which such a thread may still hold.)
+  struct Told {
+    std::mutex guard;
+    QStringList texts;
+  };
+  const auto told = std::make_shared<Told>();
+  setKeptContentNotice([told](const QString &text) {
+    const std::lock_guard hold(told->guard);
+    told->texts.append(text);
   });
   setKeptContentNotice({});
-  for (const QString &text : std::as_const(told))
+  QStringList texts;
+  {
+    const std::lock_guard hold(told->guard);
+    texts = std::exchange(told->texts, {});
+  }
+  for (const QString &text : std::as_const(texts))
     ui.warning(text);
 }
 

@@ -6,6 +6,8 @@
 #include "problem/interaction.h"
 #include "problem/rationproblem.h"
 
+#include <QDir>
+
 namespace vz::refcommands {
 
 namespace {
@@ -23,9 +25,9 @@ QString one()
   return rt::PadL(QStringLiteral("1.0000"), CellWidth);
 }
 
-QString openErrorText()
+QString openErrorText(const QString &path)
 {
-  return QStringLiteral("MATKUMAD.DBF referans matris dosyasını açmada hata!");
+  return QDir::toNativeSeparators(path) + QStringLiteral(" referans matris dosyasını açmada hata!");
 }
 
 QStringList nutrientRow(const QString &name, const QString &unit)
@@ -51,7 +53,7 @@ bool openReference(const QString &programDir, Interaction &ui, const QString &mi
   QString why;
   if (!refmatrix::readAsking(path, m, &why, ui)) {
     if (!why.isEmpty())
-      ui.errorMessage(withReason(openErrorText(), why));
+      ui.errorMessage(withReason(openErrorText(path), why));
     return false;
   }
   return true;

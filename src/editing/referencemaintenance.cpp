@@ -108,7 +108,7 @@ ColumnEditor::Result ColumnEditor::PBTAMAM(ColumnOperation op, const QString &ty
   };
   // Without the file there is nothing to offer: said once, and the dialog goes.
   if (!m_loaded) {
-    ui.information(openFailedText(m_openError), info());
+    ui.information(openFailedText(m_path, m_openError), info());
     return Result::Close;
   }
   const bool hasSelection = selected >= 1 && selected <= m_names.size();
@@ -179,7 +179,7 @@ bool ColumnEditor::replace(ColumnOperation op, const QString &name, int position
     ReferenceMatrix m;
     if (QString why; !refmatrix::read(m_path, &m, &why,
                                       m_asItIs ? DbfTable::HalfWritten::AsItIs : DbfTable::HalfWritten::Refused)) {
-      failure = withReason(QStringLiteral("Mevcut RM dosyası açılamıyor"), why);
+      failure = withReason(QStringLiteral("Mevcut RM dosyası açılamıyor"), QDir::toNativeSeparators(m_path) + u'\n' + why);
       return false;
     }
     QList<DbfField> fields = m.fields();

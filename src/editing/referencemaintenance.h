@@ -49,6 +49,7 @@ public:
   // written, asked through `ui`; without `ui` such a matrix is refused).
   bool load(Interaction *ui = nullptr);
   bool isLoaded() const { return m_loaded; }
+  const QString &path() const { return m_path; }
   const QString &openError() const { return m_openError; }
   const QStringList &names() const { return m_names; }
 

@@ -353,9 +353,12 @@ ReferenceMatrixCopy::LinkOutcome ReferenceMatrixCopy::linkNutrients(int record, 
 
 namespace refmaint {
 
-QString openFailedText(const QString &why)
+QString openFailedText(const QString &path, const QString &why)
 {
-  return withReason(QStringLiteral("Referans matris dosyası açma hatası!"), why);
+  // The reason names no file; the matrix is named by its path, as a problem
+  // file's refusal names its own.
+  return withReason(QStringLiteral("Referans matris dosyası açma hatası!"),
+                    why.isEmpty() ? QDir::toNativeSeparators(path) : QDir::toNativeSeparators(path) + u'\n' + why);
 }
 
 QString zeroDivisorText()

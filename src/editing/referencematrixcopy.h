@@ -155,8 +155,9 @@ private:
 namespace refmaint {
 
 // The messages of the window's commands.
-// "Referans matris dosyası açma hatası!", with the reason under it when given.
-QString openFailedText(const QString &why = QString());
+// "Referans matris dosyası açma hatası!", with the file of `path` under it,
+// and the reason when given.
+QString openFailedText(const QString &path, const QString &why);
 QString zeroDivisorText();           // "/" with a typed zero
 QString skippedCellsText(int count); // cells left because their divisor was zero
 // "Referans matris dosyası kaydedilemedi!", and under it the file of `path`

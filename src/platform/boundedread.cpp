@@ -2,7 +2,6 @@
 
 #include "fileerror.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 
 namespace vz {
 
-bool readBoundedFile(int fd, const QString &path, QByteArray *out, QString *why, qsizetype limit)
+bool readBoundedFile(int fd, QByteArray *out, QString *why, qsizetype limit)
 {
   struct stat st;
   if (::fstat(fd, &st) != 0) {
@@ -28,7 +27,8 @@ bool readBoundedFile(int fd, const QString &path, QByteArray *out, QString *why,
       // as it is now.
       struct stat now;
       const qint64 size = ::fstat(fd, &now) == 0 ? std::max(qint64(st.st_size), qint64(now.st_size)) : st.st_size;
-      *why = tooLargeReason(QFileInfo(path).fileName(), std::max(size, qint64(limit) + 1), limit);
+      *why = QStringLiteral("Dosya %1; program en çok %2 büyüklüğündeki bir dosyayı okur.")
+                 .arg(sizeText(std::max(size, qint64(limit) + 1)), sizeText(limit));
     } else {
       *why = fileErrorReason(err);
     }

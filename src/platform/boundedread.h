@@ -13,10 +13,10 @@ namespace vz {
 
 // Every byte of the file open on `fd` (readWholeFile()). False with `why`
 // set to the reason in Turkish where it cannot be read: where it holds more
-// than `limit` bytes, tooLargeReason() naming it by the file name of `path`
-// (the message the reason goes under names the path), nothing read; else
-// fileErrorReason().
-bool readBoundedFile(int fd, const QString &path, QByteArray *out, QString *why, qsizetype limit = WholeFileLimit);
+// than `limit` bytes, its size and the limit, nothing read; else
+// fileErrorReason(). The reason names no file: the message it goes under
+// names the file by its path.
+bool readBoundedFile(int fd, QByteArray *out, QString *why, qsizetype limit = WholeFileLimit);
 
 // A size as the program's messages give it: bytes below a megabyte
 // ("21.456 bayt"), megabytes with one decimal above ("65.536,0 MB").

@@ -702,7 +702,7 @@ qint64 DbfTable::declaredSlack(int recordLength)
   return 1 + qint64(recordLength) + 4096;
 }
 
-bool DbfTable::readStored(int fd, const QString &path, QByteArray *out, QString *error)
+bool DbfTable::readStored(int fd, const QString & /*path*/, QByteArray *out, QString *error)
 {
   const auto refuse = [&](const QString &why) {
     out->clear();
@@ -722,23 +722,24 @@ bool DbfTable::readStored(int fd, const QString &path, QByteArray *out, QString 
   const int headerLen = got == HeaderSize ? get16(head + 8) : 0;
   const int recordLen = got == HeaderSize ? get16(head + 10) : 0;
   if (got < HeaderSize || !isTableVersion(quint8(head[0])) || headerLen <= HeaderSize || recordLen < 1)
-    return readBoundedFile(fd, path, out, error);
-  const QString name = QFileInfo(path).fileName();
+    return readBoundedFile(fd, out, error);
+  // The reasons name no file: each message they go under names it by its
+  // path, once.
   const QLocale turkish(QLocale::Turkish);
   const quint32 count = get32(head + 4);
   const qint64 declared = qint64(headerLen) + qint64(count) * recordLen + 1;
   if (declared > WholeFileLimit)
-    return refuse(tr("%1 dosyasının başlığına göre tablo %2 (%3 kayıt); dosya %4. Program en çok %5 büyüklüğündeki "
-                     "bir tabloyu okur.")
-                      .arg(name, sizeText(declared), turkish.toString(count), sizeText(st.st_size),
+    return refuse(tr("Başlığına göre tablo %1 (%2 kayıt); dosya %3. Program en çok %4 büyüklüğündeki bir tabloyu "
+                     "okur.")
+                      .arg(sizeText(declared), turkish.toString(count), sizeText(st.st_size),
                            sizeText(WholeFileLimit)));
   const qint64 limit = declared - 1 + declaredSlack(recordLen);
   // A table marked half written may hold its old length under a new, shorter
   // header (a write in place cut short): it is what the mark says it is,
   // and only what the header declares of it is read.
   if (st.st_size > limit && head[TransactionByte] == 0)
-    return refuse(tr("%1 dosyası %2; başlığına göre %3 kayıt tutan bir tablo en çok %4 olur.")
-                      .arg(name, sizeText(st.st_size), turkish.toString(count), sizeText(limit)));
+    return refuse(tr("Dosya %1; başlığına göre %2 kayıt tutan bir tablo en çok %3 olur.")
+                      .arg(sizeText(st.st_size), turkish.toString(count), sizeText(limit)));
   // The rest goes with the header read first: a session appending records
   // may raise the count meanwhile, and a header read again would count
   // records not read.

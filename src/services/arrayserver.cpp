@@ -137,7 +137,7 @@ bool readWholeFile(const QString &path, QString &text, QString &error)
     return false;
   }
   QByteArray bytes;
-  if (QString why; !readBoundedFile(f.handle(), path, &bytes, &why)) {
+  if (QString why; !readBoundedFile(f.handle(), &bytes, &why)) {
     error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path), why);
     return false;
   }

@@ -149,7 +149,7 @@ bool INIFILE::load(Lines &out) const
     return false;
   }
   QByteArray bytes;
-  if (QString why; !readBoundedFile(f.handle(), path(), &bytes, &why)) {
+  if (QString why; !readBoundedFile(f.handle(), &bytes, &why)) {
     m_error = QStringLiteral("%1 okunamadı: %2").arg(QDir::toNativeSeparators(path()), why);
     return false;
   }

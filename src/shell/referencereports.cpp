@@ -56,7 +56,7 @@ bool runReport(AppSession &session, Interaction &ui, const QString &fileName,
   if (!refmatrix::readAsking(path, &m, &why, ui, nullptr, &wait)) {
     wait.close();
     if (!why.isEmpty())
-      ui.errorMessage(withReason(openError, why));
+      ui.errorMessage(withReason(openError, QDir::toNativeSeparators(path) + u'\n' + why));
     return false;
   }
   ReportWriter out;

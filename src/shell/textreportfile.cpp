@@ -24,16 +24,28 @@ bool TextReportFile::read(const QString &path, QString *text, QString *error)
     return false;
   }
   QByteArray bytes;
-  if (!readBoundedFile(file.handle(), path, &bytes, error, ReportFileLimit))
+  if (!readBoundedFile(file.handle(), &bytes, error, ReportFileLimit))
     return false;
   if (text)
     *text = fromDisk(bytes);
   return true;
 }
 
+bool writeReportFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+  if (bytes.size() > ReportFileLimit) {
+    if (error)
+      *error = QStringLiteral("Rapor %1; rapor penceresi en çok %2 büyüklüğündeki bir raporu açabildiği için "
+                              "kaydedilmedi.")
+                   .arg(sizeText(bytes.size()), sizeText(ReportFileLimit));
+    return false;
+  }
+  return writeFileAtomically(path, bytes, error);
+}
+
 bool TextReportFile::write(const QString &path, const QString &text, QString *error)
 {
-  return writeFileAtomically(path, toDisk(text), error);
+  return writeReportFile(path, toDisk(text), error);
 }
 
 bool TextReportFile::canWrite(const QString &text)

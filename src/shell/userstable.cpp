@@ -55,7 +55,8 @@ QString cannotWrite(const QString &path, const QString &why)
 // so; this table is not, since the question would come before anyone has
 // logged on, and a record cut between its name and its password may pair
 // one user's name with another's password. What is said instead are the
-// ways back that are true: the kept copy, or a new table.
+// ways back that are true: the kept copy, or a new table, whose default
+// user everyone knows until its password is changed.
 QString halfWrittenReason(const QString &path)
 {
   const QString copy = keptCopyOf(path);
@@ -67,7 +68,9 @@ QString halfWrittenReason(const QString &path)
                                             "konabilir. ")
                                  .arg(QDir::toNativeSeparators(copy)))
          + QStringLiteral("Tablo silinirse program bir sonraki başlangıçta onu yalnızca %1 kullanıcısıyla yeniden "
-                          "oluşturur.")
+                          "oluşturur. Bu kullanıcının adı da parolası da herkesçe bilindiği için o zaman hemen %1 "
+                          "olarak giriş yapıp parolasını \"Ad ve Parola Değiştir\" (\"Yardım\" menüsü) ile "
+                          "değiştirin.")
                .arg(UsersTable::defaultUser().trimmed());
 }
 

@@ -591,7 +591,8 @@ void TestReferenceCommands::narrowColumnRefused()
     QVERIFY(p == before);
     const QStringList errors = ui.texts(QStringLiteral("error"));
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.at(0).startsWith(QStringLiteral("MATKUMAD.DBF referans matris dosyasını açmada hata!\n\n")),
+    QVERIFY2(errors.at(0).startsWith(QDir(dir()).filePath(QStringLiteral("MATKUMAD.DBF"))
+                                     + QStringLiteral(" referans matris dosyasını açmada hata!\n\n")),
              qPrintable(errors.at(0)));
     QVERIFY2(errors.at(0).contains(QStringLiteral("\"HP\" kolonu 4 karakter")), qPrintable(errors.at(0)));
   }

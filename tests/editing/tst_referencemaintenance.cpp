@@ -699,7 +699,8 @@ private slots:
     QCOMPARE(editor.PBTAMAM(refmaint::ColumnOperation::Append, QStringLiteral("YENI"), 0, ui),
              refmaint::ColumnEditor::Result::Close);
     QCOMPARE(ui.texts(QStringLiteral("information")),
-             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\nBir dBASE tablosu değil (dosya çok kısa).")});
+             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\n%1\nBir dBASE tablosu değil (dosya çok "
+                                        "kısa).").arg(path())});
   }
 
   void columns_data()

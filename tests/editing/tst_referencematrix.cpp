@@ -534,8 +534,8 @@ void TestReferenceMatrix::narrowColumnRefusedAtOpen()
     QCOMPARE(error, refmatrix::narrowColumnText(fields.at(field).name, width));
     QVERIFY(error.contains(QLatin1Char('"') + fields.at(field).name + QLatin1Char('"')));
     QCOMPARE(copy.openError(), error);
-    QCOMPARE(refmaint::openFailedText(copy.openError()),
-             QStringLiteral("Referans matris dosyası açma hatası!\n\n") + error);
+    QCOMPARE(refmaint::openFailedText(path, copy.openError()),
+             QStringLiteral("Referans matris dosyası açma hatası!\n\n") + path + u'\n' + error);
   }
   QCOMPARE(fileBytes(path), old);
 }

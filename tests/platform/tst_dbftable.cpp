@@ -248,8 +248,8 @@ private slots:
   // mark: what lies past them, up to a record and 4 KiB more, is left
   // unread; a longer file is refused unread, and so is one whose header
   // declares more than the program reads (a table grown by mistake, or by
-  // truncate -s 64G, to gigabytes). Each refusal names the file, its size
-  // and the limit. The table of three names: a header of 97 bytes, records
+  // truncate -s 64G, to gigabytes). Each refusal names the file's size and
+  // the limit, and no file: the message it goes under names the file. The table of three names: a header of 97 bytes, records
   // of 15, 142 bytes and its end mark; at most 4,254 bytes.
   void readAsFarAsItsHeaderDeclares_data()
   {
@@ -261,18 +261,17 @@ private slots:
     QTest::newRow("a record and 4 KiB past it") << qint64(4254) << -1 << QString();
     QTest::newRow("a byte more")
         << qint64(4255) << -1
-        << QStringLiteral("names.dbf dosyası 4.255 bayt; başlığına göre 3 kayıt tutan bir tablo en çok 4.254 bayt "
-                          "olur.");
+        << QStringLiteral("Dosya 4.255 bayt; başlığına göre 3 kayıt tutan bir tablo en çok 4.254 bayt olur.");
     QTest::newRow("3 GiB") << (qint64(3) << 30) << -1
-                           << QStringLiteral("names.dbf dosyası 3.072,0 MB; başlığına göre 3 kayıt tutan bir tablo en "
-                                             "çok 4.254 bayt olur.");
+                           << QStringLiteral("Dosya 3.072,0 MB; başlığına göre 3 kayıt tutan bir tablo en çok 4.254 "
+                                             "bayt olur.");
     QTest::newRow("64 GiB") << (qint64(64) << 30) << -1
-                            << QStringLiteral("names.dbf dosyası 65.536,0 MB; başlığına göre 3 kayıt tutan bir tablo "
-                                              "en çok 4.254 bayt olur.");
+                            << QStringLiteral("Dosya 65.536,0 MB; başlığına göre 3 kayıt tutan bir tablo en çok "
+                                              "4.254 bayt olur.");
     QTest::newRow("a header counting 5,000,000 records")
         << qint64(143) << 5000000
-        << QStringLiteral("names.dbf dosyasının başlığına göre tablo 71,5 MB (5.000.000 kayıt); dosya 143 bayt. "
-                          "Program en çok 64,0 MB büyüklüğündeki bir tabloyu okur.");
+        << QStringLiteral("Başlığına göre tablo 71,5 MB (5.000.000 kayıt); dosya 143 bayt. Program en çok 64,0 MB "
+                          "büyüklüğündeki bir tabloyu okur.");
   }
   void readAsFarAsItsHeaderDeclares()
   {

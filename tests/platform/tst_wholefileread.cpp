@@ -75,7 +75,8 @@ private slots:
 
   // Up to its limit a file is read; one byte more, or gigabytes more, is
   // refused with EFBIG, nothing read, nothing large held; the reason the
-  // user gets names the file, its size and the limit.
+  // user gets names its size and the limit, and no file: the message it
+  // goes under names the file by its path.
   void refusesByItsSize_data()
   {
     QTest::addColumn<qint64>("size");
@@ -84,16 +85,15 @@ private slots:
     QTest::newRow("at its limit") << 100 * KiB << 100 * KiB << QString();
     QTest::newRow("a byte over its limit")
         << 100 * KiB + 1 << 100 * KiB
-        << QStringLiteral("rapor.txt dosyası 0,1 MB; program en çok 0,1 MB büyüklüğündeki bir dosyayı okur.");
+        << QStringLiteral("Dosya 102.401 bayt; program en çok 102.400 bayt büyüklüğündeki bir dosyayı okur.");
     QTest::newRow("a byte over the program's limit")
         << 64 * MiB + 1 << qint64(WholeFileLimit)
-        << QStringLiteral("rapor.txt dosyası 64,0 MB; program en çok 64,0 MB büyüklüğündeki bir dosyayı okur.");
+        << QStringLiteral("Dosya 64,0 MB; program en çok 64,0 MB büyüklüğündeki bir dosyayı okur.");
     QTest::newRow("3 GiB") << 3 * GiB << qint64(WholeFileLimit)
-                           << QStringLiteral("rapor.txt dosyası 3.072,0 MB; program en çok 64,0 MB büyüklüğündeki bir "
-                                             "dosyayı okur.");
+                           << QStringLiteral("Dosya 3.072,0 MB; program en çok 64,0 MB büyüklüğündeki bir dosyayı okur.");
     QTest::newRow("64 GiB") << 64 * GiB << qint64(WholeFileLimit)
-                            << QStringLiteral("rapor.txt dosyası 65.536,0 MB; program en çok 64,0 MB büyüklüğündeki "
-                                              "bir dosyayı okur.");
+                            << QStringLiteral("Dosya 65.536,0 MB; program en çok 64,0 MB büyüklüğündeki bir dosyayı "
+                                              "okur.");
   }
 
   void refusesByItsSize()
@@ -110,7 +110,7 @@ private slots:
       const bool read = readWholeFile(fd, &all, &err, -1, qsizetype(limit));
       QByteArray again;
       QString why;
-      const bool bounded = readBoundedFile(fd, path, &again, &why, qsizetype(limit));
+      const bool bounded = readBoundedFile(fd, &again, &why, qsizetype(limit));
       ::close(fd);
       *text = QStringList{QString::number(err), QString::number(all.size()), QString::number(bounded),
                           QString::number(again.size()), why}

@@ -4,6 +4,7 @@
 #include "controls/jqrichedit.h"
 #include "editing/referencemaintenance.h"
 #include "editing/referencematrix.h"
+#include "platform/boundedread.h"
 #include "problem/appsession.h"
 #include "scriptedinteraction.h"
 #include "scriptedreportdialogs.h"
@@ -15,6 +16,8 @@
 #include "shell/ui/reporteditor.h"
 #include "shell/ui/reporteditordialogs.h"
 #include "shell/ui/reporteditormenu.h"
+#include "shell/ui/rtfreader.h"
+#include "shell/ui/rtfwriter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +99,8 @@ private slots:
   void saveAsWritesReportsOnly_data();
   void saveAsWritesReportsOnly();
   void saveKeepsOffTableThatReplacedReport();
+  void savesOnlyWhatItOpensAgain_data();
+  void savesOnlyWhatItOpensAgain();
   void refusedSaveIsToldAsAFailedSave_data();
   void refusedSaveIsToldAsAFailedSave();
   void textSaveWarnsOfCharactersOutsideCodePage();
@@ -525,6 +530,70 @@ void TestReportEditor::saveKeepsOffTableThatReplacedReport()
   QCOMPARE(readAll(pad->CFNAME()), before);
   QCOMPARE(m_ui->texts(QStringLiteral("warning")), QStringList{ReportEditorState::writeRefusal(pad->CFNAME())});
   QVERIFY(pad->LCHANGE());
+}
+
+void TestReportEditor::savesOnlyWhatItOpensAgain_data()
+{
+  QTest::addColumn<bool>("rich");
+  QTest::addColumn<qint64>("size");  // of the pasted text as a text report stores it
+  QTest::newRow("text, as large as the window opens") << false << qint64(ReportFileLimit);
+  QTest::newRow("text, a byte larger") << false << qint64(ReportFileLimit) + 1;
+  QTest::newRow("rich text of 9 MiB") << true << qint64(9) * 1024 * 1024;
+}
+
+// A report pasted into the window is saved only where the window can open
+// it again; a larger one is refused, naming the file, the report's size and
+// the limit, with nothing written and the text kept on the screen.
+void TestReportEditor::savesOnlyWhatItOpensAgain()
+{
+  QFETCH(bool, rich);
+  QFETCH(qint64, size);
+  PADWIN *pad = openCopyOfFixture();
+  QVERIFY(pad);
+  // Lines of 100 bytes on the disk (CR LF), the last one what is left over.
+  const QString line = QString(98, QLatin1Char('x')) + QLatin1Char('\n');
+  const QString text =
+      line.repeated(int((size - 2) / 100)) + QString(int((size - 2) % 100), QLatin1Char('y')) + QLatin1Char('\n');
+  const QString own = pad->CFNAME();
+  QApplication::clipboard()->setText(text);
+  JQRICHEDIT *edit = pad->ODCRICHEDIT;
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(qint64(TextReportFile::toDisk(pad->plainText()).size()), size);
+  const QString typed = pad->plainText();
+
+  QString path = pad->CFNAME();
+  qint64 stored = size;
+  if (rich) {
+    path = QDir(m_data).filePath(QStringLiteral("BUYUK.RTF"));
+    stored = RtfWriter::write(*pad->document()).size();
+    QVERIFY(stored > ReportFileLimit);
+    m_dialogs->saveAnswers << ReportEditorDialogs::SaveChoice{path, 2};
+    m_editor->runCommand("RTFSAVEAS");
+  } else {
+    m_editor->runCommand("RTFSAVE");
+  }
+  if (stored <= ReportFileLimit) {
+    QCOMPARE(m_ui->texts(QStringLiteral("error")), QStringList());
+    QVERIFY(!pad->LCHANGE());
+    QString back;
+    QVERIFY(TextReportFile::read(path, &back));
+    QCOMPARE(back, typed);
+    return;
+  }
+  QCOMPARE(m_ui->texts(QStringLiteral("error")),
+           QStringList{path + QStringLiteral(" dosyası kaydedilemedi...\n\nRapor %1; rapor penceresi en çok 8,0 MB "
+                                             "büyüklüğündeki bir raporu açabildiği için kaydedilmedi.")
+                                  .arg(sizeText(stored))});
+  if (rich)
+    QVERIFY(!QFileInfo::exists(path));
+  else
+    QCOMPARE(readAll(path), readAll(QString::fromLocal8Bit(qgetenv("VZ_TEST_DATA"))
+                                    + QStringLiteral("/reporteditor/matrix100.txt")));
+  QVERIFY(pad->LCHANGE());
+  QCOMPARE(pad->plainText(), typed);
+  QCOMPARE(pad->CFNAME(), own);
 }
 
 void TestReportEditor::refusedSaveIsToldAsAFailedSave_data()

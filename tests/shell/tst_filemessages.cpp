@@ -84,8 +84,8 @@ QString largerThanDeclared(const QString &path, qint64 size)
   const quint32 count = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
   const qint64 recordLength = u(10) | u(11) << 8;
   const qint64 limit = (u(8) | u(9) << 8) + count * recordLength + 1 + recordLength + 4096;
-  return QStringLiteral("Dosya okunamadı: %1 dosyası %2; başlığına göre %3 kayıt tutan bir tablo en çok %4 olur.")
-      .arg(QFileInfo(path).fileName(), sizeText(size), QLocale(QLocale::Turkish).toString(count), sizeText(limit));
+  return QStringLiteral("Dosya okunamadı: Dosya %1; başlığına göre %2 kayıt tutan bir tablo en çok %3 olur.")
+      .arg(sizeText(size), QLocale(QLocale::Turkish).toString(count), sizeText(limit));
 }
 
 // The main window's interaction with the program's real boxes and dialogs;
@@ -449,15 +449,14 @@ void TstFileMessages::scene(Case which, Scene &s)
     grow(s.path, Huge);
     AppSession::instance().setCurrentReportFile(s.path);
     s.keys = [](QWidget *window) { press(window, Qt::Key_E, Qt::ControlModifier); };  // "&Editörde Gözlem"
-    s.expected = QStringLiteral("%1 dosyası açılamıyor...\n\nRAPOR.TXT dosyası 65.536,0 MB; program en çok 8,0 MB "
-                                "büyüklüğündeki bir dosyayı okur.").arg(s.path);
+    s.expected = QStringLiteral("%1 dosyası açılamıyor...\n\nDosya 65.536,0 MB; program en çok 8,0 MB büyüklüğündeki "
+                                "bir dosyayı okur.").arg(s.path);
     break;
   case Case::HugeMatrix:
-    // The window's message names the matrix by its name, as it always has.
-    s.path = QStringLiteral("MATKUMAD.DBF");
-    s.expected = QStringLiteral("Referans matris dosyası açma hatası!\n\n")
-                 + largerThanDeclared(m_program + QStringLiteral("/MATKUMAD.DBF"), Huge);
-    grow(m_program + QStringLiteral("/MATKUMAD.DBF"), Huge);
+    s.path = m_program + QStringLiteral("/MATKUMAD.DBF");
+    s.expected = QStringLiteral("Referans matris dosyası açma hatası!\n\n%1\n").arg(s.path)
+                 + largerThanDeclared(s.path, Huge);
+    grow(s.path, Huge);
     s.keys = [](QWidget *window) { menuItem(window, Qt::Key_M, Qt::Key_M); };  // "&Matris Yazımı"
     break;
   case Case::BackUpHugeMatrix:

@@ -1,8 +1,8 @@
 // Every reader of a user's file, through its own public call, on a file
 // someone grew far past what it holds (truncate -s 64G on a shared table or
 // report: a sparse file, which costs no disk): the read is refused by the
-// file's size before anything is read, with a message naming the file, its
-// size and the limit, and nothing large is held meanwhile. Each case runs
+// file's size before anything is read, with a message naming the file by
+// its path (once), its size and the limit, and nothing large is held meanwhile. Each case runs
 // in a child whose address space has little room to spare, so that reading
 // such a file whole would end the child, not pass; the most its memory grew
 // is looked at too. The limit of each reader: a table's is what its header
@@ -124,7 +124,7 @@ const QMap<QString, Reader> &readers()
         }}},
       {QStringLiteral("reference matrix"),
        {QStringLiteral("MATKUMAD.DBF"), Limit::Table,
-        QStringLiteral("MATKUMAD.DBF referans matris dosyasını açmada hata!\n\nDosya okunamadı: %2"), makeMatrix, {},
+        QStringLiteral("%1 referans matris dosyasını açmada hata!\n\nDosya okunamadı: %2"), makeMatrix, {},
         [](const QString &folder) {
           ScriptedInteraction ui;
           RationProblem p;
@@ -142,7 +142,7 @@ const QMap<QString, Reader> &readers()
         }}},
       {QStringLiteral("nutrient columns, changed after it grew"),
        {QStringLiteral("MATKUMAD.DBF"), Limit::Table,
-        QStringLiteral("Mevcut RM dosyası açılamıyor\n\nDosya okunamadı: %2"), makeMatrix,
+        QStringLiteral("Mevcut RM dosyası açılamıyor\n\n%1\nDosya okunamadı: %2"), makeMatrix,
         [](const QString &folder) {
           columnEditor() = std::make_unique<refmaint::ColumnEditor>(folder + QStringLiteral("/MATKUMAD.DBF"));
           columnEditor()->load();
@@ -339,7 +339,6 @@ private slots:
     const QString folder = here.path();
     QVERIFY(r.makeFile(folder));
     const QString path = folder + QLatin1Char('/') + r.file;
-    const QString name = QFileInfo(r.file).fileName();
     const QLocale turkish(QLocale::Turkish);
     QString reason;
     switch (r.limit) {
@@ -349,8 +348,8 @@ private slots:
       const qint64 limit = d.length + d.recordLength + 4096;
       if (size < 0)
         size = limit + 1;
-      reason = QStringLiteral("%1 dosyası %2; başlığına göre %3 kayıt tutan bir tablo en çok %4 olur.")
-                   .arg(name, sizeText(size), turkish.toString(d.count), sizeText(limit));
+      reason = QStringLiteral("Dosya %1; başlığına göre %2 kayıt tutan bir tablo en çok %3 olur.")
+                   .arg(sizeText(size), turkish.toString(d.count), sizeText(limit));
       break;
     }
     case Limit::Report:
@@ -358,8 +357,8 @@ private slots:
       const qint64 limit = r.limit == Limit::Report ? ReportFileLimit : WholeFileLimit;
       if (size < 0)
         size = limit + 1;
-      reason = QStringLiteral("%1 dosyası %2; program en çok %3 büyüklüğündeki bir dosyayı okur.")
-                   .arg(name, sizeText(size), sizeText(limit));
+      reason = QStringLiteral("Dosya %1; program en çok %2 büyüklüğündeki bir dosyayı okur.")
+                   .arg(sizeText(size), sizeText(limit));
       break;
     }
     }

@@ -34,8 +34,11 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -219,6 +222,195 @@ bool pressReturnThroughTheServer(QWidget *window)
   return true;
 }
 
+// A window manager that frames the program's boxes and is slow to take a
+// frame away once the box in it has gone, as a busy one is: for a moment
+// the frame stands where the box was, showing what the box left in it (its
+// background is none, as many frames' are). The main window and the
+// please-wait box's drawer it leaves unframed where they ask to be.
+class SlowFramingWindowManager
+{
+public:
+  static constexpr int Border = 4;
+  static constexpr int Title = 20;
+  static constexpr int LagMs = 150;
+
+  SlowFramingWindowManager()
+  {
+    m_x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(m_x))
+      return;
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    if (xcb_generic_error_t *e =
+            xcb_request_check(m_x, xcb_change_window_attributes_checked(m_x, m_root, XCB_CW_EVENT_MASK, &mask))) {
+      std::free(e);
+      return;
+    }
+    m_running = true;
+    m_thread = std::thread([this] { run(); });
+  }
+  ~SlowFramingWindowManager()
+  {
+    m_running = false;
+    if (m_thread.joinable())
+      m_thread.join();
+    xcb_disconnect(m_x);
+  }
+  SlowFramingWindowManager(const SlowFramingWindowManager &) = delete;
+  SlowFramingWindowManager &operator=(const SlowFramingWindowManager &) = delete;
+
+  bool managing() const { return m_thread.joinable(); }
+  // Boxes it framed so far.
+  int framed() const { return m_framed; }
+
+private:
+  struct Frame {
+    xcb_window_t frame = XCB_NONE;
+    std::optional<std::chrono::steady_clock::time_point> goes;
+  };
+
+  void run()
+  {
+    struct pollfd in = {xcb_get_file_descriptor(m_x), POLLIN, 0};
+    while (m_running) {
+      ::poll(&in, 1, 5);
+      while (xcb_generic_event_t *e = xcb_poll_for_event(m_x)) {
+        handle(e);
+        std::free(e);
+      }
+      const auto now = std::chrono::steady_clock::now();
+      for (auto it = m_frames.begin(); it != m_frames.end();) {
+        if (it->second.goes && *it->second.goes <= now) {
+          takeAway(it->first, it->second.frame);
+          it = m_frames.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      xcb_flush(m_x);
+    }
+  }
+
+  // A transient window of the program's own: a box it owns.
+  bool framesIt(xcb_window_t w)
+  {
+    xcb_get_property_reply_t *owner = xcb_get_property_reply(
+        m_x, xcb_get_property(m_x, 0, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool transient = owner && xcb_get_property_value_length(owner) > 0;
+    std::free(owner);
+    xcb_get_property_reply_t *cls = xcb_get_property_reply(
+        m_x, xcb_get_property(m_x, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+    const QByteArray name = cls ? QByteArray(static_cast<const char *>(xcb_get_property_value(cls)),
+                                             xcb_get_property_value_length(cls))
+                                : QByteArray();
+    std::free(cls);
+    return transient && !name.contains("vz_pleasewait");
+  }
+
+  void handle(xcb_generic_event_t *e)
+  {
+    switch (e->response_type & 0x7f) {
+    case XCB_MAP_REQUEST: {
+      const auto *r = reinterpret_cast<xcb_map_request_event_t *>(e);
+      if (!framesIt(r->window)) {
+        xcb_map_window(m_x, r->window);
+        break;
+      }
+      xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, r->window), nullptr);
+      if (!g) {
+        xcb_map_window(m_x, r->window);
+        break;
+      }
+      const xcb_window_t frame = xcb_generate_id(m_x);
+      const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+      xcb_create_window(m_x, XCB_COPY_FROM_PARENT, frame, m_root, int16_t(g->x - Border), int16_t(g->y - Title),
+                        uint16_t(g->width + 2 * Border), uint16_t(g->height + Title + Border), 0,
+                        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK,
+                        values);
+      std::free(g);
+      xcb_reparent_window(m_x, r->window, frame, Border, Title);
+      xcb_map_window(m_x, frame);
+      xcb_map_window(m_x, r->window);
+      m_frames[r->window] = Frame{frame, std::nullopt};
+      ++m_framed;
+      break;
+    }
+    case XCB_CONFIGURE_REQUEST: {
+      const auto *r = reinterpret_cast<xcb_configure_request_event_t *>(e);
+      const auto framed = m_frames.find(r->window);
+      if (framed == m_frames.end()) {
+        // Carried out as asked.
+        std::vector<uint32_t> values;
+        const std::pair<uint16_t, uint32_t> fields[] = {
+            {XCB_CONFIG_WINDOW_X, uint32_t(int32_t(r->x))},
+            {XCB_CONFIG_WINDOW_Y, uint32_t(int32_t(r->y))},
+            {XCB_CONFIG_WINDOW_WIDTH, r->width},
+            {XCB_CONFIG_WINDOW_HEIGHT, r->height},
+            {XCB_CONFIG_WINDOW_BORDER_WIDTH, r->border_width},
+            {XCB_CONFIG_WINDOW_SIBLING, r->sibling},
+            {XCB_CONFIG_WINDOW_STACK_MODE, r->stack_mode}};
+        for (const auto &[bit, value] : fields)
+          if (r->value_mask & bit)
+            values.push_back(value);
+        xcb_configure_window(m_x, r->window, r->value_mask, values.data());
+        break;
+      }
+      // The box where it asks to be, its frame around it.
+      xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, framed->second.frame), nullptr);
+      if (!g)
+        break;
+      xcb_get_geometry_reply_t *in = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, r->window), nullptr);
+      const int x = (r->value_mask & XCB_CONFIG_WINDOW_X) ? r->x : g->x + Border;
+      const int y = (r->value_mask & XCB_CONFIG_WINDOW_Y) ? r->y : g->y + Title;
+      const int w = (r->value_mask & XCB_CONFIG_WINDOW_WIDTH) ? r->width : (in ? in->width : 1);
+      const int h = (r->value_mask & XCB_CONFIG_WINDOW_HEIGHT) ? r->height : (in ? in->height : 1);
+      std::free(g);
+      std::free(in);
+      const uint32_t outer[] = {uint32_t(x - Border), uint32_t(y - Title), uint32_t(w + 2 * Border),
+                                uint32_t(h + Title + Border)};
+      xcb_configure_window(m_x, framed->second.frame,
+                           XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                               XCB_CONFIG_WINDOW_HEIGHT,
+                           outer);
+      const uint32_t inner[] = {uint32_t(w), uint32_t(h)};
+      xcb_configure_window(m_x, r->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, inner);
+      break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+      const auto *u = reinterpret_cast<xcb_unmap_notify_event_t *>(e);
+      if (const auto framed = m_frames.find(u->window); framed != m_frames.end() && !framed->second.goes)
+        framed->second.goes = std::chrono::steady_clock::now() + std::chrono::milliseconds(LagMs);
+      break;
+    }
+    case XCB_DESTROY_NOTIFY: {
+      const auto *d = reinterpret_cast<xcb_destroy_notify_event_t *>(e);
+      if (const auto framed = m_frames.find(d->window); framed != m_frames.end() && !framed->second.goes)
+        framed->second.goes = std::chrono::steady_clock::now() + std::chrono::milliseconds(LagMs);
+      break;
+    }
+    default:
+      break;
+    }
+  }
+
+  // The box back on the root, where it was, and its frame gone.
+  void takeAway(xcb_window_t box, xcb_window_t frame)
+  {
+    if (xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, frame), nullptr)) {
+      xcb_reparent_window(m_x, box, m_root, int16_t(g->x + Border), int16_t(g->y + Title));
+      std::free(g);
+    }
+    xcb_destroy_window(m_x, frame);
+  }
+
+  xcb_connection_t *m_x = nullptr;
+  xcb_window_t m_root = XCB_NONE;
+  std::atomic<bool> m_running{false};
+  std::atomic<int> m_framed{0};
+  std::map<xcb_window_t, Frame> m_frames;  // by the box in it
+  std::thread m_thread;
+};
+
 // The refusal, with what the screen showed when it came.
 struct RefusalWatch : ScriptedInteraction {
   std::function<void()> onError;
@@ -358,17 +550,27 @@ private slots:
   // process holds: the question is off the screen, and the window that was
   // below it drawn again, before the save begins to wait, whose box then
   // stands alone on the screen. Held past the wait, the refusal names the
-  // matrix's file.
+  // matrix's file. Also where a window manager framed the question and
+  // takes the frame away only a moment after the question went: what the
+  // frame covered is drawn again once it has gone, not under it.
   void theAnsweredQuestionIsGoneBeforeTheWait_data()
   {
     QTest::addColumn<bool>("letGo");
-    QTest::newRow("let go during the wait") << true;
-    QTest::newRow("held past the wait") << false;
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("let go during the wait") << true << false;
+    QTest::newRow("held past the wait") << false << false;
+    QTest::newRow("framed by a slow window manager, let go during the wait") << true << true;
   }
 
   void theAnsweredQuestionIsGoneBeforeTheWait()
   {
     QFETCH(bool, letGo);
+    QFETCH(bool, framed);
+    std::optional<SlowFramingWindowManager> manager;
+    if (framed) {
+      manager.emplace();
+      QVERIFY2(manager->managing(), "the window manager could not take the display");
+    }
     QVERIFY(writeReference(m_dir.path()));
     const QString matrix = m_dir.filePath(QStringLiteral("MATKUMAD.DBF"));
     BoxUser ui;
@@ -418,12 +620,11 @@ private slots:
       }
       if (answered)
         return;
-      const QRect at = box->frameGeometry();
       const QImage screen = grabScreen(m_dir.filePath(QStringLiteral("asked.png")));
-      if (screen.isNull() || screen.copy(at) != box->grab().toImage().convertToFormat(QImage::Format_RGB32))
+      if (screen.isNull() || screen.copy(box->geometry()) != box->grab().toImage().convertToFormat(QImage::Format_RGB32))
         return;
       asked = screen;
-      askedAt = at;
+      askedAt = box->frameGeometry();
       answered = pressReturnThroughTheServer(box);  // "&Evet", the default
     });
 
@@ -456,6 +657,8 @@ private slots:
     }
     QVERIFY2(!asked.isNull(), "the question never stood on the screen");
     QVERIFY2(!duringTheWait.isNull(), "the please-wait box never stood on the screen while the save waited");
+    if (framed)
+      QCOMPARE(manager->framed(), 1);
     const double left = boxLeftIn(before, asked, duringTheWait, askedAt, spot);
     QVERIFY2(left < 0.02, qPrintable(QStringLiteral("%1 % of the answered question still on the screen during the "
                                                     "wait").arg(left * 100, 0, 'f', 1)));

@@ -131,7 +131,7 @@ private slots:
               QStringLiteral("%1 veri dosyasını açmada hata!"));
     lookedFor("reference matrix", QStringLiteral("MATKUMAD.DBF dosyası yok..!"),
               QStringLiteral("MATKUMAD.DBF dosyası yok..!\n\n") + folder,
-              QStringLiteral("MATKUMAD.DBF referans matris dosyasını açmada hata!"));
+              QStringLiteral("%1 referans matris dosyasını açmada hata!"));
 
     const QString report = QStringLiteral("%1 dosyası açılamıyor...\n\n");
     for (const char *name : {"text report", "rich-text report"})
@@ -141,7 +141,7 @@ private slots:
     // Tables opened by the path they are given: the table's own reason
     // follows the line that names the table.
     const QList<std::pair<const char *, QString>> tables{
-        {"nutrient columns", QStringLiteral("Referans matris dosyası açma hatası!\n\n")},
+        {"nutrient columns", QStringLiteral("Referans matris dosyası açma hatası!\n\n%1\n")},
         {"users table", QStringLiteral("Kullanıcı tablosu açılamadı:\n%1\n")}};
     for (const auto &[name, head] : tables)
       reader(name, {head + QStringLiteral("Böyle bir dosya ya da klasör yok"), head + folder, head + noRead,

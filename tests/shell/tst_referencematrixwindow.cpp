@@ -150,7 +150,8 @@ private slots:
     // The fixed text, and under it why the file could not be read.
     const QStringList errors = m_ui->texts(QStringLiteral("error"));
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.at(0).startsWith(QStringLiteral("Referans matris dosyası açma hatası!\n\nBir dBASE tablosu değil")),
+    QVERIFY2(errors.at(0).startsWith(QStringLiteral("Referans matris dosyası açma hatası!\n\n%1\nBir dBASE tablosu değil")
+                                         .arg(path())),
              qPrintable(errors.at(0)));
     QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
   }
@@ -165,7 +166,7 @@ private slots:
     const QByteArray before = bytesOf(path());
     QVERIFY(!openMatrixWindow());
     QCOMPARE(m_ui->texts(QStringLiteral("error")),
-             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\n")
+             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\n%1\n").arg(path())
                          + refmatrix::narrowColumnText(QStringLiteral("HP"), 4)});
     QVERIFY(m_window->mdiArea()->subWindowList().isEmpty());
     QCOMPARE(bytesOf(path()), before);
@@ -619,7 +620,8 @@ private slots:
     m_window->routeEvent("RM_BMEKLESIL");
     *watching = false;
     QCOMPARE(m_ui->texts(QStringLiteral("error")) + m_ui->texts(QStringLiteral("information")),
-             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\nBir dBASE tablosu değil (dosya çok kısa).")});
+             QStringList{QStringLiteral("Referans matris dosyası açma hatası!\n\n%1\nBir dBASE tablosu değil (dosya çok "
+                                        "kısa).").arg(path())});
   }
 
   // The tools menu's frozen name column and calculator, reached the way a

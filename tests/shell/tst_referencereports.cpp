@@ -239,7 +239,8 @@ void TestReferenceReports::missingMatrix()
   QCOMPARE(errors.size(), 1);
   QVERIFY2(errors.at(0).startsWith((priceList ? QStringLiteral("KME Referans matris dosyası açma hatası...")
                                               : QStringLiteral("KME referans matris dosyası açma hatası..."))
-                                   + QStringLiteral("\n\nBir dBASE tablosu değil")),
+                                   + QStringLiteral("\n\n%1\nBir dBASE tablosu değil")
+                                         .arg(QDir(m_dir->path()).filePath(QStringLiteral("MATKUMAD.DBF")))),
            qPrintable(errors.at(0)));
   QCOMPARE(ui2.pleaseWaitOpen, 0);
   QCOMPARE(s.currentReportFile(), m_previous);

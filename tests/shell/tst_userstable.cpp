@@ -271,6 +271,9 @@ private slots:
       QVERIFY2(said.contains(QDir::toNativeSeparators(table())) && said.contains(QStringLiteral("yarım yazma"))
                    && said.contains(QStringLiteral("silinirse")) && !said.contains(QStringLiteral("geri yazar")),
                qPrintable(said));
+      // A new table lets in a user everyone knows, until his password is changed.
+      QVERIFY2(said.contains(QStringLiteral("hemen DAXU olarak giriş yapıp parolasını \"Ad ve Parola Değiştir\"")),
+               qPrintable(said));
       QCOMPARE(said.contains(QStringLiteral(".eski")), copy == QLatin1String("its own"));
       if (copy == QLatin1String("its own")) {
         static const QRegularExpression named(QStringLiteral("(/\\S+\\.eski)"));

@@ -4,13 +4,16 @@
 #include "controls/jqsle.h"
 #include "scriptedinteraction.h"
 #include "platform/fileerror.h"
+#include "platform/savefile.h"
 #include "shell/menuids.h"
 #include "shell/passwordhash.h"
 #include "shell/startupsettings.h"
 #include "shell/tipsoftheday.h"
 #include "shell/ui/emptyshellmenu.h"
+#include "shell/ui/logondialog.h"
 #include "shell/ui/newpassworddialog.h"
 #include "shell/ui/shellapp.h"
+#include "shell/ui/shellinteraction.h"
 #include "shell/ui/splashscreen.h"
 #include "shell/ui/standardshellwindow.h"
 #include "shell/ui/wtipofday.h"
@@ -18,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -594,6 +598,174 @@ private slots:
     nothingClipped(splash);
     splash->TIMER();
     QTRY_VERIFY(splash.isNull());
+  }
+
+  // Old content kept for good that a look finds while a box is up (its
+  // notice queued, as a look on another thread or inside a save queues it)
+  // waits until that box is answered: one box at a time.
+  void keptContentWaitsForTheBoxUp()
+  {
+    ShellInteraction ui;
+    STANDARDSHELLWINDOW window(ui, *m_dialogs, StartupSettings());
+    ui.setOwner(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString why;
+    const QString state = stateFolder(true, &why);
+    QVERIFY2(!state.isEmpty(), qPrintable(why));
+
+    QStringList shown;
+    int mostAtOnce = 0;
+    QElapsedTimer up;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, [&] {
+      int boxes = 0;
+      for (QWidget *w : QApplication::topLevelWidgets())
+        boxes += qobject_cast<QMessageBox *>(w) && w->isVisible();
+      mostAtOnce = std::max(mostAtOnce, boxes);
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible())
+        return;
+      if (!box->property("vz_seen").toBool()) {
+        box->setProperty("vz_seen", true);
+        shown << box->windowTitle();
+        up.start();
+        if (shown.size() == 1) {
+          QFile record(state + QStringLiteral("/.3-4.vzold"));
+          QVERIFY(record.open(QIODevice::WriteOnly) && record.write("no record of ours\n") > 0);
+          record.close();
+          recoverUnfinishedWrites();
+        }
+      }
+      // Read a while, so that a notice queued meanwhile has its chance.
+      if (up.elapsed() > 300)
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    watch.start();
+    QTimer::singleShot(0, &window, [&ui] { ui.errorMessage(QStringLiteral("Bir kutu açık.")); });
+    QTRY_COMPARE(shown.size(), 2);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    watch.stop();
+    QVERIFY(QDir(state).removeRecursively());
+    QCOMPARE(shown, (QStringList{QStringLiteral("Hata..."), QStringLiteral("Uyarı...")}));
+    QCOMPARE(mostAtOnce, 1);
+  }
+
+  // ---- the program's own start, its boxes answered with the keyboard ----
+
+  // What the start has to tell (old content of a write cut short, kept for
+  // good; a users table marked half written) comes one box after the
+  // other, never two at once. With the log-on on, a users table nobody can
+  // log on to ends the start after its message: no log-on box that could
+  // only bring the refusal back. Run last: the start sets the process's
+  // current folder, translation and default locale.
+  void startShowsOneBoxAtATime_data()
+  {
+    QTest::addColumn<bool>("logOn");
+    QTest::addColumn<bool>("marked");      // the users table marked half written
+    QTest::addColumn<bool>("kept");        // a record of a cut write kept whole at the start
+    QTest::addColumn<QStringList>("boxes");  // the captions, in the order they came
+    QTest::addColumn<int>("exitCode");
+    const QString notice = QStringLiteral("Uyarı..."), refusal = QStringLiteral("Hata...");
+    const QString logOnBox = QStringLiteral("Giriş");
+    QTest::newRow("log-on on, the table marked, old content kept")
+        << true << true << true << QStringList{notice, refusal} << 1;
+    QTest::newRow("log-on on, the table marked") << true << true << false << QStringList{refusal} << 1;
+    QTest::newRow("log-on on, old content kept") << true << false << true << QStringList{notice, logOnBox} << 0;
+    QTest::newRow("log-on off, the table marked, old content kept")
+        << false << true << true << QStringList{notice, refusal} << 0;
+    QTest::newRow("log-on off, nothing to tell") << false << false << false << QStringList() << 0;
+  }
+
+  void startShowsOneBoxAtATime()
+  {
+    QFETCH(bool, logOn);
+    QFETCH(bool, marked);
+    QFETCH(bool, kept);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, exitCode);
+    const QString before = QDir::currentPath();
+    const QLocale locale;
+    QString why;
+    const QString state = stateFolder(true, &why);
+    QVERIFY2(!state.isEmpty(), qPrintable(why));
+    QVERIFY(QDir(state).removeRecursively() && QDir().mkpath(state));
+    const auto restore = qScopeGuard([&] {
+      QDir::setCurrent(before);
+      QLocale::setDefault(locale);
+      clearSettings();
+      QDir(state).removeRecursively();
+    });
+    writeSetting(QStringLiteral("VKpath"), dir());
+    writeSetting(QStringLiteral("VKldlg"), logOn ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString table = dir() + QStringLiteral("/KULLANICIID.DBF");
+    if (marked) {
+      QByteArray bytes = fileBytes(table);
+      bytes[14] = 1;
+      QFile f(table);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      QCOMPARE(f.write(bytes), bytes.size());
+    }
+    const QString copy = state + QStringLiteral("/KULLANICIID.DBF.20261213-071500.eski");
+    if (kept) {
+      // The old content of the table, kept at an earlier start; and a record
+      // that no longer reads, which this start keeps whole and tells of.
+      QVERIFY(QFile::copy(m_prepared.path() + QStringLiteral("/KULLANICIID.DBF"), copy));
+      QFile record(state + QStringLiteral("/.1-2.vzold"));
+      QVERIFY(record.open(QIODevice::WriteOnly) && record.write("no record of ours\n") > 0);
+    }
+
+    QStringList shown;
+    QStringList texts;
+    int mostAtOnce = 0;
+    bool mainWindowShown = false;
+    int quietTicks = 0;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, [&] {
+      QList<QWidget *> up;
+      for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+          continue;
+        if (qobject_cast<QMessageBox *>(w) || qobject_cast<LOGONDIALOG *>(w))
+          up.append(w);
+        mainWindowShown = mainWindowShown || qobject_cast<STANDARDSHELLWINDOW *>(w);
+      }
+      mostAtOnce = std::max(mostAtOnce, int(up.size()));
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) {
+        // Up with nothing more to tell: the program is left.
+        if (mainWindowShown && ++quietTicks > 30)
+          QCoreApplication::exit(0);
+        return;
+      }
+      quietTicks = 0;
+      if (modal->property("vz_seen").toBool())
+        return;
+      modal->setProperty("vz_seen", true);
+      shown << modal->windowTitle();
+      if (auto *box = qobject_cast<QMessageBox *>(modal))
+        texts << box->text().remove(QChar(0x2060)).remove(QChar(0x200B));
+      QWidget *focus = modal->focusWidget() ? modal->focusWidget() : modal;
+      // The boxes are read and closed; the log-on is left.
+      QTest::keyClick(focus, qobject_cast<LOGONDIALOG *>(modal) ? Qt::Key_Escape : Qt::Key_Return);
+    });
+    watch.start();
+    const int code = ShellApp::start(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+    watch.stop();
+
+    QCOMPARE(shown, boxes);
+    QCOMPARE(mostAtOnce, boxes.isEmpty() ? 0 : 1);
+    QCOMPARE(code, exitCode);
+    // Ended for the table, the program never showed its main window.
+    QCOMPARE(mainWindowShown, !(logOn && marked));
+    if (kept) {
+      QVERIFY2(texts.value(0).contains(QDir::toNativeSeparators(state + QStringLiteral("/1-2.vzold."))),
+               qPrintable(texts.value(0)));
+      if (marked)
+        QVERIFY2(texts.value(1).contains(QDir::toNativeSeparators(copy)), qPrintable(texts.value(1)));
+    }
   }
 };
 

@@ -83,7 +83,7 @@ BM_MAN_WIN::BM_MAN_WIN(QWidget *owner, const QString &path, Interaction &ui, ref
   RBEKLE->setChecked(true);
   setWindowTitle(QStringLiteral("Referans Matris: Besin maddesi ekle-sil"));
   if (!m_editor.load(&m_ui) && !m_editor.openError().isEmpty())
-    m_ui.errorMessage(refmaint::openFailedText(m_editor.openError()));
+    m_ui.errorMessage(refmaint::openFailedText(m_editor.path(), m_editor.openError()));
   LBBMAD->addItems(m_editor.names());
   LBBMAD->setEnabled(false);
   SLEBMNAME->setFocus();

@@ -258,7 +258,7 @@ STDDATAWINDOW *STDDATAWINDOW::open(QMdiArea *area, const QString &path, Interact
   auto *w = new STDDATAWINDOW(path, ui);
   if (!w->load()) {
     if (!w->m_copy.openError().isEmpty())
-      w->m_ui->errorMessage(refmaint::openFailedText(w->m_copy.openError()));
+      w->m_ui->errorMessage(refmaint::openFailedText(path, w->m_copy.openError()));
     delete w;
     return nullptr;
   }

@@ -14,9 +14,108 @@
 #include <QShortcut>
 #include <QTextBoundaryFinder>
 
+#if QT_CONFIG(xcb)
+#include <QDeadlineTimer>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#endif
+
 namespace vz {
 
 namespace {
+
+#if QT_CONFIG(xcb)
+// The X connection of the program's windows; null on another platform.
+xcb_connection_t *xConnection()
+{
+  auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+// The outermost window of `window` below the root: the frame a window
+// manager put it in, or the window itself.
+xcb_window_t outermost(xcb_connection_t *x, xcb_window_t window)
+{
+  for (;;) {
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr);
+    if (!tree)
+      return window;
+    const xcb_window_t parent = tree->parent;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    if (parent == root || parent == XCB_NONE)
+      return window;
+    window = parent;
+  }
+}
+
+// Until the X server has taken `window` off the screen (unmapped or gone),
+// half a second at most: a window manager takes its frame away only once
+// it has heard that the window in it went.
+void waitUntilOffScreen(xcb_connection_t *x, xcb_window_t window)
+{
+  const QDeadlineTimer until(500);
+  for (;;) {
+    xcb_get_window_attributes_reply_t *seen =
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), nullptr);
+    const bool shown = seen && seen->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(seen);
+    if (!shown || until.hasExpired())
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// Until the X server has carried out every request the program sent it.
+void syncWithServer(xcb_connection_t *x)
+{
+  std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+}
+#endif
+
+// The outermost window of a box on the screen, noted at its first paint
+// (it is on the screen then, in the frame a window manager put it in): by
+// the time the answered box is taken down, its own window is gone, and a
+// window manager takes the frame away only once it has heard so.
+class OnScreenNote : public QObject
+{
+public:
+  explicit OnScreenNote(QWidget &box) : QObject(&box)
+  {
+    setObjectName(name());
+    box.installEventFilter(this);
+  }
+  static QString name() { return QStringLiteral("vz-on-screen-note"); }
+  // Of `box`'s, where noteWhereShown() was called on it; else null.
+  static const OnScreenNote *of(const QWidget &box)
+  {
+    return static_cast<const OnScreenNote *>(box.findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+  }
+  quint32 outermost() const { return m_outermost; }
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override
+  {
+#if QT_CONFIG(xcb)
+    auto *box = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Paint && box->internalWinId()) {
+      if (xcb_connection_t *x = xConnection())
+        m_outermost = vz::outermost(x, xcb_window_t(box->internalWinId()));
+      box->removeEventFilter(this);
+    }
+#else
+    Q_UNUSED(watched);
+    Q_UNUSED(event);
+#endif
+    return false;
+  }
+
+private:
+  quint32 m_outermost = 0;
+};
 
 QString orDefault(const QString &caption, const char *fallback)
 {
@@ -172,10 +271,28 @@ void setMessageText(QMessageBox &box, const QString &text)
   });
 }
 
+void noteWhereShown(QWidget &box)
+{
+  new OnScreenNote(box);
+}
+
 void takeDownAnswered(QWidget &box)
 {
   const QRect covered = box.frameGeometry();
+#if QT_CONFIG(xcb)
+  xcb_connection_t *x = xConnection();
+  const OnScreenNote *note = OnScreenNote::of(box);
+  const xcb_window_t outer = x && note ? xcb_window_t(note->outermost()) : XCB_NONE;
+#endif
   box.hide();
+#if QT_CONFIG(xcb)
+  // What lies under the box paints itself once the box, and the frame it
+  // was in, are off the screen: painted before, the part the frame still
+  // covered would keep the box's picture when the frame goes, for as long
+  // as the window thread runs nothing after this.
+  if (outer != XCB_NONE)
+    waitUntilOffScreen(x, outer);
+#endif
   // A window paints again only what its opaque children leave of it, and
   // takes theirs as they last painted it: every widget that lay under the
   // box paints its own part.
@@ -192,6 +309,11 @@ void takeDownAnswered(QWidget &box)
       if (!inside->isWindow() && inside->isVisible())
         repaintUnder(inside);
   }
+#if QT_CONFIG(xcb)
+  // On the screen before the caller goes on, not only sent.
+  if (x)
+    syncWithServer(x);
+#endif
 }
 
 int TEXTBOX(QWidget *owner, const QString &caption, const QString &text, int type)
@@ -204,6 +326,7 @@ int TEXTBOX(QWidget *owner, const QString &caption, const QString &text, int typ
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   setMessageText(box, shown);
+  noteWhereShown(box);
   box.setWindowIcon(VSKTOD());
   switch (type & 0xF0) {
   case MbIconStop: box.setIcon(QMessageBox::Critical); break;

@@ -39,7 +39,10 @@ void setMessageText(QMessageBox &box, const QString &text);
 // paints nothing meanwhile), and the screen must not show the question as
 // if it were still unanswered. Every box that asks something goes through
 // here once answered.
+// It finds where the box stood on the screen (the frame a window manager put
+// it in) through noteWhereShown(), called before the box is shown.
 void takeDownAnswered(QWidget &box);
+void noteWhereShown(QWidget &box);
 
 void ERRMESS(QWidget *owner, const QString &caption, const QString &text);  // stop, "Hata..."
 void MESS2(const QString &text);                                            // stop, "Hata...", no owner

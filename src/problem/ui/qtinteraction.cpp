@@ -79,6 +79,7 @@ Interaction::ChangedOnDisk QtInteraction::askChangedOnDisk(const QString &text, 
   box.setWindowIcon(VSKTOD());
   box.setIcon(QMessageBox::Warning);
   setMessageText(box, text);
+  noteWhereShown(box);
   QPushButton *over = box.addButton(QStringLiteral("&Üzerine Yaz"), QMessageBox::YesRole);
   QPushButton *discard = box.addButton(QStringLiteral("&Benimkileri At"), QMessageBox::NoRole);
   QPushButton *cancel = box.addButton(QStringLiteral("&İptal"), QMessageBox::RejectRole);

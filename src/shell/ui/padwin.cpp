@@ -171,7 +171,7 @@ bool PADWIN::writeTo(const QString &path, bool rich)
   QString error;
   bool ok;
   if (rich) {
-    ok = writeFileAtomically(path, RtfWriter::write(*ODCRICHEDIT->document()), &error);
+    ok = writeReportFile(path, RtfWriter::write(*ODCRICHEDIT->document()), &error);
   } else {
     const QString text = plainText();
     if (!TextReportFile::canWrite(text)

@@ -508,7 +508,7 @@ bool RtfReader::readFile(const QString &path, QTextDocument *document)
     return false;
   }
   QByteArray bytes;
-  if (!readBoundedFile(file.handle(), path, &bytes, &m_error, ReportFileLimit)) {
+  if (!readBoundedFile(file.handle(), &bytes, &m_error, ReportFileLimit)) {
     document->clear();
     return false;
   }

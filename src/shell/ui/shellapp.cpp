@@ -1,6 +1,7 @@
 #include "shellapp.h"
 
 #include "controls/extensionarrows.h"
+#include "platform/savefile.h"
 #include "platform/singlecopy.h"
 #include "problem/appsession.h"
 #include "shell/startupsettings.h"
@@ -21,6 +22,10 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
+#include <mutex>
+#include <utility>
 
 namespace vz {
 
@@ -93,18 +98,19 @@ void tellUsersTable(UsersTable::State state, const QString &message, Interaction
 
 } // namespace
 
-void ShellApp::checkUsersTable(const StartupSettings &settings, Interaction &ui)
+UsersTable::State ShellApp::checkUsersTable(const StartupSettings &settings, Interaction &ui)
 {
   QString message;
   const UsersTable::State state = ensureUsersTable(settings.programDir, &message);
   tellUsersTable(state, message, ui);
+  return state;
 }
 
 ShellApp::UsersTableCheck::UsersTableCheck(const StartupSettings &settings, Interaction &ui) : m_ui(ui)
 {
   const UsersTable table(settings.programDir);
   if (table.needsConversion()) {
-    checkUsersTable(settings, ui);
+    m_state = checkUsersTable(settings, ui);
     return;
   }
   // Only a first start has a table to write, worth a thread of its own while
@@ -126,12 +132,39 @@ ShellApp::UsersTableCheck::~UsersTableCheck()
     m_pending.wait();
 }
 
-void ShellApp::UsersTableCheck::finish()
+UsersTable::State ShellApp::UsersTableCheck::finish()
 {
   if (!m_pending.valid())
-    return;
+    return m_state;
   const Outcome out = m_pending.get();
+  m_state = out.state;
   tellUsersTable(out.state, out.message, m_ui);
+  return m_state;
+}
+
+void ShellApp::tellKeptContentAtStart(Interaction &ui)
+{
+  // Taken from where they wait and only then shown, one box after the
+  // other: a notice another thread finds meanwhile waits for the main
+  // window, which tells it in turn. (What the notice is handed lives as
+  // long as the notice itself, which such a thread may still hold.)
+  struct Told {
+    std::mutex guard;
+    QStringList texts;
+  };
+  const auto told = std::make_shared<Told>();
+  setKeptContentNotice([told](const QString &text) {
+    const std::lock_guard hold(told->guard);
+    told->texts.append(text);
+  });
+  setKeptContentNotice({});
+  QStringList texts;
+  {
+    const std::lock_guard hold(told->guard);
+    texts = std::exchange(told->texts, {});
+  }
+  for (const QString &text : std::as_const(texts))
+    ui.warning(text);
 }
 
 QString ShellApp::refusedText()
@@ -179,6 +212,12 @@ int ShellApp::start(QApplication &app)
     return 1;
 
   UsersTableCheck usersTable(outcome.settings, ui);
+  tellKeptContentAtStart(ui);
+  // With the log-on on, a users table nobody can log on to ends the start
+  // after its message: a log-on box that cannot let anyone in would only
+  // bring the same refusal back.
+  if (outcome.settings.logOnAtStart && usersTable.finish() == UsersTable::State::Unusable)
+    return 1;
   QPointer<SPLASHSCREEN> splash;
   if (outcome.settings.splashAtStart) {
     usersTable.finish();

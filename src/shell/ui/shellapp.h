@@ -18,7 +18,8 @@ class STANDARDSHELLWINDOW;
 class ShellApp {
 public:
   // Returns the process exit code: 0 after a normal end, 1 when the start was
-  // refused (another copy runs, or the program is not installed).
+  // refused (another copy runs, the program is not installed, or the log-on
+  // is on and the users table cannot be used).
   static int start(QApplication &app);
 
   // Steps 10 to 12 of the start: the main window with its menu state, the
@@ -32,8 +33,9 @@ public:
 
   // Step 6: the users table is made sure of (created with its default user,
   // or converted from plain passwords); a table that cannot be is told, and
-  // so is one of plain passwords that could not be converted.
-  static void checkUsersTable(const StartupSettings &settings, Interaction &ui);
+  // so is one of plain passwords that could not be converted. Returns what
+  // was found.
+  static UsersTable::State checkUsersTable(const StartupSettings &settings, Interaction &ui);
   // UsersTable::ensure run off the window thread, with a progress window while
   // more than one password is converted; returns when it is done.
   static UsersTable::State ensureUsersTable(const QString &programDir, QString *message);
@@ -50,8 +52,8 @@ public:
     ~UsersTableCheck();
     UsersTableCheck(const UsersTableCheck &) = delete;
     UsersTableCheck &operator=(const UsersTableCheck &) = delete;
-    // Once; later calls do nothing.
-    void finish();
+    // Tells once; later calls tell nothing. Returns the table's state.
+    UsersTable::State finish();
 
   private:
     struct Outcome {
@@ -60,7 +62,13 @@ public:
     };
     Interaction &m_ui;
     std::future<Outcome> m_pending;
+    UsersTable::State m_state = UsersTable::State::Ready;  // once told
   };
+
+  // The old content of writes cut short that the start kept (and a state
+  // folder it could not use), told through `ui` one box after the other,
+  // before the main window takes over the telling.
+  static void tellKeptContentAtStart(Interaction &ui);
 
   // Step 13: the log-on when the option asks for it. False when it failed or
   // was cancelled: the program then ends. Three wrong presses are told first

@@ -37,6 +37,7 @@
 #include "requirements/beef/ui/beefestimatecommand.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -130,10 +131,34 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(Interaction &ui, FileCommandDialogs &di
   // Old content a killed save left, kept for good because its file changed
   // since: told once, after the save or open that found it has let its
   // locks go, never from inside it.
+  m_keptNoticeWait = new QTimer(this);
+  m_keptNoticeWait->setSingleShot(true);
+  m_keptNoticeWait->setInterval(50);
+  connect(m_keptNoticeWait, &QTimer::timeout, this, &STANDARDSHELLWINDOW::tellKeptContent);
   setKeptContentNotice([this](const QString &text) {
     QMetaObject::invokeMethod(
-        this, [this, text] { m_ui.warning(text); }, Qt::QueuedConnection);
+        this,
+        [this, text] {
+          m_keptNotices.append(text);
+          tellKeptContent();
+        },
+        Qt::QueuedConnection);
   });
+}
+
+void STANDARDSHELLWINDOW::tellKeptContent()
+{
+  // A queued call runs inside the event loop of whatever box is up then:
+  // shown there, the notice would stand on the screen with that box, two
+  // boxes at once. It comes once every box is answered, and several come
+  // one after the other.
+  while (!m_keptNotices.isEmpty()) {
+    if (QApplication::activeModalWidget()) {
+      m_keptNoticeWait->start();
+      return;
+    }
+    m_ui.warning(m_keptNotices.takeFirst());
+  }
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW()

@@ -16,7 +16,10 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
+
+class QTimer;
 
 #include "editing/entrytable.h"
 #include "problem/appsession.h"
@@ -157,6 +160,7 @@ private:
   static QMenuBar *ownMenuBar(QMdiSubWindow *window);
   void routeChildMenu(QMenu *menu);
   bool isReportWindow(QMdiSubWindow *window) const;
+  void tellKeptContent();
 
   Interaction &m_ui;
   FileCommandDialogs &m_dialogs;
@@ -169,6 +173,10 @@ private:
   QLabel *m_clock = nullptr;
   ReportWindowHook *m_reportHook = nullptr;
   bool m_closing = false;
+  // Notices of old content kept for good, not told yet: each waits until
+  // no other box is up (looked at again each time the timer ends).
+  QStringList m_keptNotices;
+  QTimer *m_keptNoticeWait = nullptr;
 };
 
 } // namespace vz

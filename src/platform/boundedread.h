@@ -18,8 +18,4 @@ namespace vz {
 // names the file by its path.
 bool readBoundedFile(int fd, QByteArray *out, QString *why, qsizetype limit = WholeFileLimit);
 
-// A size as the program's messages give it: bytes below a megabyte
-// ("21.456 bayt"), megabytes with one decimal above ("65.536,0 MB").
-QString sizeText(qint64 bytes);
-
 } // namespace vz

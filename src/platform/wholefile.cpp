@@ -54,11 +54,18 @@ bool readWholeFile(int fd, QByteArray *out, int *err, qsizetype size, qsizetype 
   return true;
 }
 
-QString tooLargeReason(const QString &file, qint64 size, qint64 limit)
+QString tooLargeReason(qint64 size, qint64 limit)
 {
-  const auto mib = [](qint64 bytes) { return QLocale(QLocale::Turkish).toString(double(bytes) / (1024 * 1024), 'f', 1); };
-  return QStringLiteral("%1 dosyası %2 MB; program en çok %3 MB büyüklüğündeki bir dosyayı okur.")
-      .arg(file, mib(size), mib(limit));
+  return QStringLiteral("Dosya %1; program en çok %2 büyüklüğündeki bir dosyayı okur.")
+      .arg(sizeText(size), sizeText(limit));
+}
+
+QString sizeText(qint64 bytes)
+{
+  const QLocale turkish(QLocale::Turkish);
+  if (bytes < 1024 * 1024)
+    return turkish.toString(bytes) + QStringLiteral(" bayt");
+  return turkish.toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
 }
 
 bool sameFile(int fd, const QByteArray &path, LinkAtPath link)

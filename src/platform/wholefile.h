@@ -21,8 +21,13 @@ constexpr qsizetype WholeFileLimit = qsizetype(64) * 1024 * 1024;
 // `limit` bytes (see tooLargeReason()).
 bool readWholeFile(int fd, QByteArray *out, int *err, qsizetype size = -1, qsizetype limit = WholeFileLimit);
 
-// Why a file of `size` bytes is not read: more than `limit`, naming the file.
-QString tooLargeReason(const QString &file, qint64 size, qint64 limit = WholeFileLimit);
+// Why a file of `size` bytes is not read: more than `limit`. It names no
+// file: the message it goes under names the file by its path.
+QString tooLargeReason(qint64 size, qint64 limit = WholeFileLimit);
+
+// A size as the program's messages give it: bytes below a megabyte
+// ("21.456 bayt"), megabytes with one decimal above ("65.536,0 MB").
+QString sizeText(qint64 bytes);
 
 // Whether the open file `fd` is the one `path` names now: a handle opened
 // earlier may hold a file another session's save has since renamed a new

@@ -111,7 +111,7 @@ std::int32_t settingsFileFits(const QString &file, QString *why)
   if (fits)
     return CLASS_REGISTRY::ERROR_SUCCESS;
   if (why)
-    *why = notReadReason(tooLargeReason(QFileInfo(file).fileName(), qint64(st.st_size)));
+    *why = notReadReason(tooLargeReason(qint64(st.st_size)));
   return CLASS_REGISTRY::ERROR_REGISTRY_CORRUPT;
 }
 
@@ -187,7 +187,7 @@ std::int32_t changeSettings(const QString &file, const QString &group,
       return CLASS_REGISTRY::ERROR_ACCESS_DENIED;
     }
     // Bounded still: the file may have grown since it was looked at.
-    if (QString reason; !readBoundedFile(in.handle(), file, &before, &reason)) {
+    if (QString reason; !readBoundedFile(in.handle(), &before, &reason)) {
       if (why)
         *why = notReadReason(reason);
       return CLASS_REGISTRY::ERROR_REGISTRY_CORRUPT;
@@ -236,7 +236,7 @@ std::int32_t changeSettings(const QString &file, const QString &group,
   QByteArray after;
   if (!done.open(QIODevice::ReadOnly))
     return CLASS_REGISTRY::ERROR_WRITE_FAULT;
-  if (QString reason; !readBoundedFile(done.handle(), file, &after, &reason)) {
+  if (QString reason; !readBoundedFile(done.handle(), &after, &reason)) {
     if (why)
       *why = reason;
     return CLASS_REGISTRY::ERROR_WRITE_FAULT;

@@ -161,7 +161,7 @@ bool PRINTQUICK::copyToDevice(const Target &device)
   // writes into it: one past what the program holds in memory is refused
   // unsent rather than read whole.
   QByteArray bytes;
-  if (QString why; !readBoundedFile(in.handle(), in.fileName(), &bytes, &why)) {
+  if (QString why; !readBoundedFile(in.handle(), &bytes, &why)) {
     m_error = QStringLiteral("Yazdırma ara dosyası %1 okunamadı: %2").arg(QDir::toNativeSeparators(in.fileName()), why);
     return false;
   }

@@ -168,9 +168,9 @@ private slots:
     QVERIFY2(a.ok, qPrintable(a.text));
     const QString buffer = a.text.section(QLatin1Char('\n'), 0, 0);
     QCOMPARE(a.text.section(QLatin1Char('\n'), 1),
-             QStringLiteral("Yazdırma ara dosyası %1 okunamadı: %2 dosyası %3; program en çok %4 büyüklüğündeki bir "
+             QStringLiteral("Yazdırma ara dosyası %1 okunamadı: Dosya %2; program en çok %3 büyüklüğündeki bir "
                             "dosyayı okur.")
-                 .arg(buffer, QFileInfo(buffer).fileName(), vz::sizeText(size), vz::sizeText(vz::WholeFileLimit)));
+                 .arg(buffer, vz::sizeText(size), vz::sizeText(vz::WholeFileLimit)));
     QVERIFY2(a.grewKiB >= 0 && a.grewKiB < 200 * 1024,
              qPrintable(QStringLiteral("the child's memory grew by %1 KiB").arg(a.grewKiB)));
     QVERIFY(!QFile::exists(port) || QFileInfo(port).size() == 0);

@@ -440,7 +440,7 @@ private slots:
     QCOMPARE(reg.WRITESTRING(QString(), QStringLiteral("more"), QString(1000, QLatin1Char('y'))),
              CLASS_REGISTRY::ERROR_WRITE_FAULT);
     const QString why = reg.LASTERRORTEXT();
-    QVERIFY2(why.startsWith(QStringLiteral("Big.conf dosyası 64,0 MB; "))
+    QVERIFY2(why.startsWith(QStringLiteral("Dosya 64,0 MB; "))
                  && why.endsWith(QStringLiteral("program en çok 64,0 MB büyüklüğündeki bir dosyayı okur.")),
              qPrintable(why));
     QFile in(file);

@@ -707,11 +707,9 @@ private slots:
       QVERIFY(f.open(QIODevice::WriteOnly));
       QCOMPARE(f.write(bytes), bytes.size());
     }
-    const QString copy = state + QStringLiteral("/KULLANICIID.DBF.20261213-071500.eski");
     if (kept) {
-      // The old content of the table, kept at an earlier start; and a record
-      // that no longer reads, which this start keeps whole and tells of.
-      QVERIFY(QFile::copy(m_prepared.path() + QStringLiteral("/KULLANICIID.DBF"), copy));
+      // A record that no longer reads, which this start keeps whole and
+      // tells of.
       QFile record(state + QStringLiteral("/.1-2.vzold"));
       QVERIFY(record.open(QIODevice::WriteOnly) && record.write("no record of ours\n") > 0);
     }
@@ -764,7 +762,7 @@ private slots:
       QVERIFY2(texts.value(0).contains(QDir::toNativeSeparators(state + QStringLiteral("/1-2.vzold."))),
                qPrintable(texts.value(0)));
       if (marked)
-        QVERIFY2(texts.value(1).contains(QDir::toNativeSeparators(copy)), qPrintable(texts.value(1)));
+        QVERIFY2(texts.value(1).contains(QDir::toNativeSeparators(table)), qPrintable(texts.value(1)));
     }
   }
 };

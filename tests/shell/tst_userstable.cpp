@@ -204,14 +204,17 @@ private slots:
     QVERIFY(other.isValid());
     const QString cutDir = copy == QLatin1String("another's") ? other.path() : dir();
     const QString cutTable = cutDir + QStringLiteral("/KULLANICIID.DBF");
-    twoUsers();
-    QVERIFY(QFile::copy(table(), cutTable) || cutTable == table());
-    if (copy == QLatin1String("none")) {
+    // The mark another program's write in place cut short leaves.
+    const auto markTable = [this] {
       QByteArray bytes = fileBytes(table());
       bytes[14] = 1;
       QFile f(table());
-      QVERIFY(f.open(QIODevice::WriteOnly));
-      QCOMPARE(f.write(bytes), bytes.size());
+      return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    twoUsers();
+    QVERIFY(QFile::copy(table(), cutTable) || cutTable == table());
+    if (copy == QLatin1String("none")) {
+      QVERIFY(markTable());
     } else {
       // A write in place of the table cut once it has changed it, then
       // another program's change: the next start keeps its old content.
@@ -245,13 +248,8 @@ private slots:
         return told.size() == 1;
       });
       QVERIFY2(start.finished && start.ok, qPrintable(start.text));
-      if (copy == QLatin1String("another's")) {
-        QByteArray bytes = fileBytes(table());
-        bytes[14] = 1;
-        QFile f(table());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QCOMPARE(f.write(bytes), bytes.size());
-      }
+      if (copy == QLatin1String("another's"))
+        QVERIFY(markTable());
       QVERIFY(setMode(table(), 0666));
     }
     const QByteArray marked = fileBytes(table());

@@ -349,7 +349,7 @@ bool backUp(const QString &programDir, const QString &typedTarget, Interaction &
     // refused, never read whole.
     QByteArray content;
     QString why;
-    const bool read = DbfTable::readStored(in.handle(), source, &content, &why);
+    const bool read = DbfTable::readStored(in.handle(), &content, &why);
     unlockWriting(in.handle());
     // A new copy is readable by whom the matrix is readable by, no more and
     // no less; an old one keeps its own bits, which are its owner's choice.

@@ -8,6 +8,7 @@
 #include "savelock.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -585,7 +586,7 @@ struct DbfTable::Impl {
         return inUse();
       }
       QString why;
-      const bool read = readStored(fd, path, &written, &why);
+      const bool read = readStored(fd, &written, &why);
       unlockWriting(fd);
       if (!read) {
         closeFile();
@@ -702,7 +703,7 @@ qint64 DbfTable::declaredSlack(int recordLength)
   return 1 + qint64(recordLength) + 4096;
 }
 
-bool DbfTable::readStored(int fd, const QString & /*path*/, QByteArray *out, QString *error)
+bool DbfTable::readStored(int fd, QByteArray *out, QString *error)
 {
   const auto refuse = [&](const QString &why) {
     out->clear();
@@ -963,7 +964,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
   QByteArray all;
   QString why;
   if (lock->holdsFile()) {
-    if (!readStored(lock->handle(), path, &all, &why))
+    if (!readStored(lock->handle(), &all, &why))
       return sourceFailed(why, true);
   } else {
     // Read as an open reads it: a write in place by a session that may
@@ -973,7 +974,7 @@ bool DbfTable::rewriteImageFromDisk(const ImageEdit &edit, const QString &target
       return sourceFailed(fileErrorReason(in), true);
     if (!lockWritingShared(in.handle(), QDeadlineTimer(SaveLock::folderWaitMs())))
       return sourceFailed(inUseReason(), false);
-    if (!readStored(in.handle(), path, &all, &why))
+    if (!readStored(in.handle(), &all, &why))
       return sourceFailed(why, true);
   }
   if (!disk.parse(std::move(all)))
@@ -1445,7 +1446,8 @@ int DbfTable::appendFrom(const QString &otherPath)
     return -1;
   DbfTable other;
   if (!other.open(otherPath, OpenMode::ReadOnly)) {
-    d->error = other.errorString();
+    // Its reasons name no file; the message the caller makes names this table.
+    d->error = tr("%1 okunamadı: %2").arg(QDir::toNativeSeparators(otherPath), other.errorString());
     return -1;
   }
   QList<int> map;  // our field -> other field, -1 when it has none

@@ -84,9 +84,9 @@ public:
   // alone, nothing read past the header: a table whose header declares more
   // than WholeFileLimit, or a file larger than its header declares by more
   // than a record and a few kilobytes (see declaredSlack()), each with its
-  // size and the limit; or a read that failed. The reason names no file
-  // (`path` is not looked at): the message it goes under names the file.
-  static bool readStored(int fd, const QString &path, QByteArray *out, QString *error);
+  // size and the limit; or a read that failed. The reason names no file:
+  // the message it goes under names the file.
+  static bool readStored(int fd, QByteArray *out, QString *error);
   // How far a table may run past what its header declares: its end mark,
   // a record written before the count that takes it in (a session appends
   // the record first), and an old writer's padding of its last disk block.

@@ -303,7 +303,7 @@ private slots:
       }
       const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
       QByteArray stored;
-      const bool read = DbfTable::readStored(fd, path, &stored, text);
+      const bool read = DbfTable::readStored(fd, &stored, text);
       ::close(fd);
       *text = QStringList{QString::number(t.recordCount()), liveNames(t).join(QLatin1Char(',')),
                           QString::fromLatin1(stored.toHex())}

@@ -169,7 +169,7 @@ const QMap<QString, Reader> &readers()
           return UsersTable(folder).checkLogOn(QStringLiteral("DAXU"), QStringLiteral("MV83")).error;
         }}},
       {QStringLiteral("table appended from"),
-       {QStringLiteral("EK.DBF"), Limit::Table, QStringLiteral("Dosya okunamadı: %2"),
+       {QStringLiteral("EK.DBF"), Limit::Table, QStringLiteral("%1 okunamadı: Dosya okunamadı: %2"),
         [](const QString &folder) {
           return DbfTable::writeTable(folder + QStringLiteral("/EK.DBF"), referenceFields(), referenceRecords())
                  && DbfTable::writeTable(folder + QStringLiteral("/HEDEF.DBF"), referenceFields(), {});

@@ -640,19 +640,20 @@ Look settleThrough(int fd, int afd, const QByteArray &record, const RecordHeader
   return {Outcome::Settled, QString(), QString()};
 }
 
-// Whether the file held through `fd` is the old or the new content of the
-// record, whole: the file a save renamed over the one the write was for.
-bool holdsOneOf(int fd, const RecordHeader &h, const QByteArray &old, const QByteArray &fresh)
+// Whether the file held through `fd` is the old content of the record,
+// whole: a file put in the place of the one the write was for that keeps
+// all the record could give back. (The file the write was for may live on
+// elsewhere, moved; only where its old content is kept anyway may the
+// record go.)
+bool holdsTheOld(int fd, const RecordHeader &h, const QByteArray &old)
 {
   struct stat st;
   QByteArray file;
   int err = 0;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
-      || (qsizetype(st.st_size) != h.oldSize && qsizetype(st.st_size) != h.newSize)
-      || !readWholeFile(fd, &file, &err, qsizetype(st.st_size), std::max(h.oldSize, h.newSize)))
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || qsizetype(st.st_size) != h.oldSize
+      || !readWholeFile(fd, &file, &err, qsizetype(st.st_size), h.oldSize))
     return false;
-  file = withoutFlag(std::move(file), h.flagAt);
-  return file == withoutFlag(old, h.flagAt) || file == withoutFlag(fresh, h.flagAt);
+  return withoutFlag(std::move(file), h.flagAt) == withoutFlag(old, h.flagAt);
 }
 
 // Looks at the record `record`, open and locked through `afd`: settles it
@@ -720,9 +721,9 @@ Look settleRecord(int afd, const QByteArray &record, int fd, const QByteArray &n
   // The handle written is the file the write was for, looked at on itself.
   if (!S_ISREG(st.st_mode) || idOf(fd, st) != h.id || quint64(st.st_uid) != h.uid) {
     // Another file by that name now (a save renamed it over the one cut
-    // short, say): the record goes only where that one is the old or the
-    // new content whole.
-    if (opened >= 0 && holdsOneOf(fd, h, old, fresh)) {
+    // short, say): the record goes only where that one is the old content
+    // whole.
+    if (opened >= 0 && holdsTheOld(fd, h, old)) {
       ::unlink(record.constData());
       killPoint();
       return {Outcome::Settled, QString(), QString()};

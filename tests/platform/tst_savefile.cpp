@@ -886,7 +886,7 @@ private slots:
         for (const char *later :
              {"cut to a prefix of the old text", "rewritten with a prefix of the old text",
               "rewritten with other text", "rewritten with other text of the old length", "renamed over",
-              "replaced by a copy of what the cut left"})
+              "renamed over with the new content", "replaced by a copy of what the cut left"})
           for (const char *recovery : {"save", "open", "start"})
             // What the cut left is a mix only where the write began and
             // its put-back did not end.
@@ -933,7 +933,9 @@ private slots:
     } else {
       // A file of the same content, but another one: nothing of ours may
       // be written into it.
-      theirs = later == QLatin1String("renamed over") ? textBytes("sonra", 60000) : readBytes(fx.path);
+      theirs = later == QLatin1String("renamed over")                        ? textBytes("sonra", 60000)
+               : later == QLatin1String("renamed over with the new content") ? fresh
+                                                                             : readBytes(fx.path);
       const QString renamed = fx.here.filePath(QStringLiteral("theirs"));
       QVERIFY(writeBytes(renamed, theirs));
       QVERIFY(setMode(renamed, 0666));

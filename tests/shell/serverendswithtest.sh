@@ -3,7 +3,7 @@
 # it ends: through exit() (as its -functions does), or killed. And the runs
 # this check makes leave nothing behind: a killed run's scratch folder goes
 # with the next run of the test, as every test's does, and the folder of the
-# X sockets its server made is taken away again.
+# X sockets is never made.
 set -u
 test_bin=$1
 command -v Xvfb >/dev/null 2>&1 || { echo "SKIP: Xvfb is not installed"; exit 77; }
@@ -59,12 +59,15 @@ kill -KILL "$test_pid" 2>/dev/null
 wait "$test_pid" 2>/dev/null
 gone "$dir/kill.pid" || { echo "FAIL: the X server outlived a test that was killed"; failed=1; }
 # What the killed run left: its scratch folder, which the test's next run
-# removes; the socket folder, where its server made it (removed only while
-# empty: another server may have come since).
+# removes. Its server made no folder of sockets.
 "$test_bin" -functions >/dev/null 2>&1 &
 next=$!
 wait "$next"
-socket_folder_left && rmdir "$sockets"
+if socket_folder_left; then
+  echo "FAIL: the killed run $test_pid left the folder of the X sockets $sockets behind"
+  rmdir "$sockets"
+  failed=1
+fi
 
 for pid in "$listed" "$test_pid" "$next"; do
   if [ -e "$scratch/tst_lockwaitscreen.$pid" ]; then

@@ -50,20 +50,20 @@ using namespace vz::test;
 namespace {
 
 // An X server of the test's own on a display it finds free; none where Xvfb
-// is not installed.
+// is not installed. It listens on an abstract socket alone, so that it
+// makes no folder of sockets in /tmp, which a run would leave behind where
+// another server's socket came to share it.
 class XServer
 {
 public:
   XServer()
   {
     const QByteArray xvfb = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
-    struct stat sockets;
-    m_madeSocketFolder = ::stat(kSocketFolder, &sockets) != 0;
     int ready[2];
     if (xvfb.isEmpty() || ::pipe2(ready, O_CLOEXEC) != 0)
       return;
     const char *args[] = {xvfb.constData(), "-displayfd", "3", "-screen", "0", "1280x1024x24",
-                          "-nolisten", "tcp", "-noreset", nullptr};
+                          "-nolisten", "tcp", "-nolisten", "unix", "-noreset", nullptr};
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t parent = ::getpid();
     // Made before any thread, so that the child may do more than exec. The
@@ -103,10 +103,6 @@ public:
   {
     if (m_pid > 0)
       TestChild(m_pid).end(SIGTERM, std::chrono::seconds(10));
-    // The folder of the X servers' sockets, where the server made it: a
-    // run leaves nothing behind (removed only while empty).
-    if (m_madeSocketFolder)
-      ::rmdir(kSocketFolder);
   }
   XServer(const XServer &) = delete;
   XServer &operator=(const XServer &) = delete;
@@ -114,10 +110,8 @@ public:
   QByteArray display() const { return m_display; }
 
 private:
-  static constexpr char kSocketFolder[] = "/tmp/.X11-unix";
   pid_t m_pid = -1;
   QByteArray m_display;
-  bool m_madeSocketFolder = false;
 };
 
 // Runs the screen grabber with `args` to its end; true when it did what it
@@ -676,7 +670,7 @@ private slots:
 int main(int argc, char *argv[])
 {
   // Static, so that a test ending through exit() (as QTest's -functions
-  // does) still takes away the socket folder its server made.
+  // does) still ends its server here.
   static const XServer x;
   if (!x.display().isEmpty()) {
     qputenv("DISPLAY", x.display());

@@ -2,7 +2,6 @@
 
 #include "fileerror.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>

@@ -9,7 +9,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
-#include <QLocale>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -79,10 +78,10 @@ Found classify(QByteArrayView file, QByteArrayView old, QByteArrayView fresh, bo
 
 QString asideLimitReason(qint64 size, bool fresh)
 {
-  const auto mib = [](qint64 bytes) { return QLocale(QLocale::Turkish).toString(double(bytes) / (1024 * 1024), 'f', 1); };
-  return QStringLiteral("%1 %2 MB. Dosya burada ancak yerinde yazılabiliyor; program yerinde yazmadan önce dosyanın "
-                        "eski ve yeni içeriğini bir kenarda saklar ve bunu en çok %3 MB'lık bir içerik için yapar.")
-      .arg(fresh ? QStringLiteral("Dosyanın yeni içeriği") : QStringLiteral("Dosya"), mib(size), mib(AsideLimit));
+  return QStringLiteral("%1 %2. Dosya burada ancak yerinde yazılabiliyor; program yerinde yazmadan önce dosyanın "
+                        "eski ve yeni içeriğini bir kenarda saklar ve bunu en çok %3'lık bir içerik için yapar.")
+      .arg(fresh ? QStringLiteral("Dosyanın yeni içeriği") : QStringLiteral("Dosya"), sizeText(size),
+           sizeText(AsideLimit));
 }
 
 } // namespace inplace

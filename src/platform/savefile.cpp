@@ -320,14 +320,20 @@ QString stateFolder(bool make, QString *error)
 
 namespace {
 
-// The plain file a save of `path` would write, open for reading (the end
-// of its links, followed as the save follows them), with its path and
-// status; -1 where there is none.
-int openSavedFile(const QString &path, QByteArray *target, struct stat *st)
+// The plain file a save of `path` would write (the end of its links,
+// followed as the save follows them): its path and status; false where
+// there is none.
+bool lookUpSavedFile(const QString &path, QByteArray *target, struct stat *st)
 {
   *target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
   int stErr = 0, err = 0;
-  if (!followLinks(target, st, &stErr, &err, nullptr) || stErr != 0 || !S_ISREG(st->st_mode))
+  return followLinks(target, st, &stErr, &err, nullptr) && stErr == 0 && S_ISREG(st->st_mode);
+}
+
+// That file, open for reading; -1 where there is none.
+int openSavedFile(const QString &path, QByteArray *target, struct stat *st)
+{
+  if (!lookUpSavedFile(path, target, st))
     return -1;
   return ::open(target->constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
@@ -428,11 +434,10 @@ QString DraftFolder::filePath(const QString &name) const
 
 QString wholeSaveRefusal(const QString &path)
 {
-  QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  QByteArray target;
   struct stat st;
-  int stErr = 0, err = 0;
-  if (!followLinks(&target, &st, &stErr, &err, nullptr) || stErr != 0 || !S_ISREG(st.st_mode)
-      || qint64(st.st_size) <= inplace::AsideLimit || !savedInPlace(target, st))
+  if (!lookUpSavedFile(path, &target, &st) || qint64(st.st_size) <= inplace::AsideLimit
+      || !savedInPlace(target, st))
     return QString();
   return inplace::asideLimitReason(qint64(st.st_size), false);
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -160,6 +161,9 @@ QString keptCopyOf(const QString &path, QString *unlooked = nullptr);
 // found it; messages from before it was set are given to it at once. An
 // empty function stops the showing.
 void setKeptContentNotice(std::function<void(const QString &)> show);
+// The messages found while no such function was set, taken: the caller
+// tells them, and none of them is given to a function set later.
+QStringList takeKeptContentNotices();
 
 // A folder of the program's own in the user's state folder, for a draft
 // that a writer checks before the saver puts it in place: locked while the

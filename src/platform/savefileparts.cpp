@@ -348,6 +348,12 @@ void setKeptContentNotice(std::function<void(const QString &)> show)
   }
 }
 
+QStringList takeKeptContentNotices()
+{
+  const std::lock_guard lock(noticeMutex);
+  return std::exchange(noticesWaiting, {});
+}
+
 void atSaveStep(int step, std::function<void()> action)
 {
   stepsToAction = 0;

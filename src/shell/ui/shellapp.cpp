@@ -24,8 +24,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <mutex>
-#include <utility>
 
 namespace vz {
 
@@ -146,24 +144,9 @@ void ShellApp::tellKeptContentAtStart(Interaction &ui)
 {
   // Taken from where they wait and only then shown, one box after the
   // other: a notice another thread finds meanwhile waits for the main
-  // window, which tells it in turn. (What the notice is handed lives as
-  // long as the notice itself, which such a thread may still hold.)
-  struct Told {
-    std::mutex guard;
-    QStringList texts;
-  };
-  const auto told = std::make_shared<Told>();
-  setKeptContentNotice([told](const QString &text) {
-    const std::lock_guard hold(told->guard);
-    told->texts.append(text);
-  });
-  setKeptContentNotice({});
-  QStringList texts;
-  {
-    const std::lock_guard hold(told->guard);
-    texts = std::exchange(told->texts, {});
-  }
-  for (const QString &text : std::as_const(texts))
+  // window, which tells it in turn.
+  const QStringList texts = takeKeptContentNotices();
+  for (const QString &text : texts)
     ui.warning(text);
 }
 
